@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Numbers.h"
+#include "common/Strings.h"
+
+namespace QuendrixAPI {
+
+// The fields of one record of the back end's text protocol. An empty or missing field reads as a single blank.
+// Texts handed out are NUL-terminated and stay valid until the list is changed.
+class CSList {
+ public:
+  static constexpr std::size_t kMaxFieldLength = 4096;
+
+  CSList() = default;
+  explicit CSList(std::string_view text, char separator = '|') { Split(text, separator); }
+
+  // Replaces the contents by the pieces of the text.
+  bool Split(std::string_view text, char separator = '|');
+  bool Add(std::string_view text);
+  // Ignored when the list has no such field.
+  void SetAt(std::string_view text, int index);
+  void Clear();
+
+  int GetCount() const;
+  const char* GetAt(int index) const { return Text(index).data(); }
+  std::string_view Text(int index) const;
+  char Code(int index) const { return *GetAt(index); }
+  int Int(int index) const { return ToInt(Text(index)); }
+  double Double(int index) const { return ToDouble(Text(index)); }
+  double Price(int index) const { return StrToPrice(Text(index)); }
+  bool IsBlank(int index) const { return IsBlankString(Text(index)); }
+
+  // The fields joined by '|', each trimmed first when `trim` is set.
+  std::string Join(bool trim = false) const;
+  // Joins into a buffer and returns the text's length plus one, or 0 for an empty list or a text that does not fit.
+  unsigned GetBuff(char* buffer, std::size_t size, bool trim) const;
+
+ private:
+  struct Field {
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+
+  std::string m_storage;
+  std::vector<Field> m_fields;
+};
+
+}  // namespace QuendrixAPI
