@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "comm/ConnectionState.h"
+#include "comm/ErrorCodes.h"
+#include "comm/FrontAddress.h"
+#include "comm/Packet.h"
+#include "comm/ServerRecord.h"
+#include "platform/Event.h"
+
+// The communication layer as the engine sees it. Each call returns 0 or a code of ErrorCodes.h and logs its outcome.
+namespace QuendrixAPI {
+
+// No other call may run beside these two. The flow path is not used.
+int QXI_InitSystem_B2C(int logLevel, StateCallback stateCallback, const char* flowPath);
+int QXI_CleanUp_B2C();
+
+int QXI_StartConnect_B2C(int connection);
+
+// Any thread may stop or close a connection at any time. Whatever runs on it fails promptly, unless it is waiting for
+// a name lookup. On return, everything that the connection has pushed is in the push queue.
+int QXI_StopConnect_B2C(int connection);
+int QXI_Close_B2C(int connection);
+
+// A ConnectionState, or 0 for a number that names no connection.
+int QXI_GetStatus_B2C(int connection);
+
+// Whether the front accepts a connection. The connection must be started, and is left closed.
+int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs);
+
+// Connects and sends the login. 0 means that the front answered; whether it accepted the login is in the answer.
+int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
+                 std::string& answer);
+
+// One request and its answer. One thread at a time may send on a connection. Over the front's rate limit, a client's
+// request is refused, while one of the library's own (it has no request id) waits for a place.
+int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer);
+
+// The next pushed records of any connection, each ended by a NUL. kErrTimeout when nothing came.
+int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs);
+
+// Queues a record behind those that the connection has pushed so far.
+int QXI_PostPushData_B2C(int connection, std::string_view record);
+
+std::string_view QXI_GetErrorText_B2C(int code);
+// Writes at most size - 1 characters and a NUL, and returns the code.
+int QXI_GetErrorText_B2C(int code, char* buffer, int size);
+
+}  // namespace QuendrixAPI
