@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Event.h"
+
+// The ICMP echo that tells a host that is down from one that only refuses the port. Without the right to a raw socket
+// every ping counts as unanswered, and so does one that `abort` ends.
+namespace QuendrixAPI {
+
+// kSuccess when the host answers one of three echoes, kErrResolve for an unknown name, else kErrFailed.
+int PingHost(const std::string& host, platform::Event* abort = nullptr);
+
+// Each try waits g_timing.pingReply.
+bool IcmpPing(const std::string& dottedAddress, int tries, platform::Event* abort = nullptr);
+
+}  // namespace QuendrixAPI
