@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "common/InlineVector.h"
 #include "common/Numbers.h"
 #include "common/Strings.h"
 
 namespace QuendrixAPI {
 
-// The fields of one record of the back end's text protocol. An empty or missing field reads as a single blank.
+// The fields of one record of the back end's text protocol. An empty piece or a missing field reads as a single blank.
 // Texts handed out are NUL-terminated and stay valid until the list is changed.
 class CSList {
  public:
@@ -20,14 +20,14 @@ class CSList {
   CSList() = default;
   explicit CSList(std::string_view text, char separator = '|') { Split(text, separator); }
 
-  // Replaces the contents by the pieces of the text.
+  // Replaces the contents by the pieces of the text, which ends at its first NUL.
   bool Split(std::string_view text, char separator = '|');
   bool Add(std::string_view text);
   // Ignored when the list has no such field.
   void SetAt(std::string_view text, int index);
   void Clear();
 
-  int GetCount() const;
+  int GetCount() const { return static_cast<int>(m_fields.Size()); }
   const char* GetAt(int index) const { return Text(index).data(); }
   std::string_view Text(int index) const;
   char Code(int index) const { return *GetAt(index); }
@@ -47,8 +47,13 @@ class CSList {
     std::uint32_t length;
   };
 
-  std::string m_storage;
-  std::vector<Field> m_fields;
+  bool Has(int index) const { return index >= 0 && index < GetCount(); }
+  Field Store(std::string_view text);
+  void AddPiece(std::size_t begin, std::size_t end);
+
+  // Sized so that an ordinary record needs no allocation.
+  InlineVector<char, 1024> m_storage;
+  InlineVector<Field, 100> m_fields;
 };
 
 }  // namespace QuendrixAPI

@@ -15,7 +15,8 @@ struct Settings {
   std::string logKey = "pelvantor";              // QX_LOG_KEY
 };
 
-// Reads the environment. The engine calls it when it starts, before any of its threads exists.
+// Reads the environment; a variable that is unset or empty gives the default. The engine calls it when it starts,
+// before any of its threads exists.
 void LoadSettings();
 const Settings& GetSettings();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
@@ -25,19 +26,33 @@ char* SafeStrCopy(char (&dest)[N], std::string_view source) {
 // Always terminates the buffer. Returns the length, or -1 when the text was cut. Not for doubles: see Numbers.h.
 [[gnu::format(printf, 3, 4)]] int SafeSprintf(char* buffer, std::size_t size, const char* format, ...);
 
+// SafeSprintf for a caller that has taken the arguments itself.
+[[gnu::format(printf, 3, 0)]] int SafeVsprintf(char* buffer, std::size_t size, const char* format,
+                                               std::va_list arguments);
+
 std::string Concat(std::initializer_list<std::string_view> pieces);
 
 // True for "" and for the single blank that stands for an empty field.
 inline bool IsBlankString(std::string_view text) { return text.empty() || text == " "; }
 
+// Unlike <cctype>, these two do not follow the host's locale.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool EqualsIgnoringCase(std::string_view left, std::string_view right);
 
 // The text without blanks, tabs, CR and LF at its ends.
 std::string_view Trimmed(std::string_view text);
 
+// The same, in place.
+void TrimLeft(char* text);
+char* TrimRight(char* text);
+char* Trim(char* text);
+
+inline bool IsNonEmpty(const char* text) { return text != nullptr && *text != '\0'; }
+
+// Never negative. The back end sees it, so it must not change.
 int HashString(std::string_view text);
 
-// "AB1405" gives "AB405".
+// "AB1405" gives "AB405". A text without a digit comes back whole.
 std::string StripFirstDigitChar(std::string_view text);
 // "AB1405" gives "AB".
 std::string StripDigits(std::string_view text);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Hides the lines of the stored private stream from a casual reader. It is not a cipher.
+namespace QuendrixAPI {
+
+// The longest plain text, in either direction.
+inline constexpr std::size_t kMaxScrambledPlainLength = 8191;
+
+// Turns each byte into two letters from 'A' to 'P', or back. Leaves `out` alone when it fails: for an empty key, an
+// empty plain text, an odd number of letters or a text that is too long.
+bool CodePassword(bool decode, std::string_view in, std::string_view key, std::string& out);
+
+// Gives "$SECRET$" and the letters under the stream key of the settings; on failure the prefix alone.
+bool EncryptPassword(std::string_view plain, std::string& out);
+// A text without the prefix fails, but is copied to `out`.
+bool DecryptPassword(std::string_view in, std::string& out);
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,126 @@
+#include "platform/File.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <utility>
+
+#include "platform/Retry.h"
+
+namespace QuendrixAPI::platform {
+namespace {
+
+constexpr mode_t kFilePermissions = 0600;
+constexpr mode_t kDirectoryPermissions = 0755;
+
+int OpenFlags(File::Mode mode) {
+  switch (mode) {
+    case File::Mode::kRead:
+      return O_RDONLY;
+    case File::Mode::kOpenExisting:
+      return O_RDWR;
+    case File::Mode::kOpenOrCreate:
+      return O_RDWR | O_CREAT;
+    case File::Mode::kCreateOrTruncate:
+      return O_RDWR | O_CREAT | O_TRUNC;
+  }
+  return O_RDONLY;
+}
+
+// Passing the limit raises SIGXFSZ, which kills the host. The host may lower it at any time, so it is not cached.
+bool WithinSizeLimit(std::uint64_t end) {
+  rlimit limit{};
+  return getrlimit(RLIMIT_FSIZE, &limit) != 0 || end <= limit.rlim_cur;
+}
+
+}  // namespace
+
+File::File(File&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    m_descriptor = std::exchange(other.m_descriptor, -1);
+  }
+  return *this;
+}
+
+bool File::Open(const std::string& path, Mode mode) {
+  Close();
+  m_descriptor = RetryIfInterrupted([&] { return open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, kFilePermissions); });
+  return IsOpen();
+}
+
+void File::Close() {
+  if (IsOpen()) close(std::exchange(m_descriptor, -1));
+}
+
+std::optional<std::size_t> File::ReadAt(std::uint64_t offset, std::span<char> buffer) const {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    const ssize_t count = RetryIfInterrupted(
+        [&] { return pread(m_descriptor, &buffer[done], buffer.size() - done, static_cast<off_t>(offset + done)); });
+    if (count < 0) return std::nullopt;
+    if (count == 0) break;
+    done += static_cast<std::size_t>(count);
+  }
+  return done;
+}
+
+bool File::WriteAt(std::uint64_t offset, std::string_view bytes) {
+  if (!WithinSizeLimit(offset + bytes.size())) return false;
+  while (!bytes.empty()) {
+    const ssize_t count = RetryIfInterrupted(
+        [&] { return pwrite(m_descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset)); });
+    if (count <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(count));
+    offset += static_cast<std::uint64_t>(count);
+  }
+  return true;
+}
+
+bool File::Append(std::string_view bytes) {
+  const auto size = Size();
+  if (!size) return false;
+  if (WriteAt(*size, bytes)) return true;
+  Truncate(*size);
+  return false;
+}
+
+bool File::Truncate(std::uint64_t size) {
+  if (size > Size().value_or(0) && !WithinSizeLimit(size)) return false;
+  return RetryIfInterrupted([&] { return ftruncate(m_descriptor, static_cast<off_t>(size)); }) == 0;
+}
+
+std::optional<std::uint64_t> File::Size() const {
+  struct stat status {};
+  if (fstat(m_descriptor, &status) != 0) return std::nullopt;
+  return static_cast<std::uint64_t>(status.st_size);
+}
+
+std::optional<FileInfo> GetFileInfo(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileInfo{static_cast<std::uint64_t>(status.st_size), status.st_mtime};
+}
+
+bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool MakeDirectory(const std::string& path) { return mkdir(path.c_str(), kDirectoryPermissions) == 0; }
+
+std::vector<std::string> ListDirectory(const std::string& path) {
+  std::vector<std::string> names;
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(opendir(path.c_str()), closedir);
+  if (!directory) return names;
+  while (const dirent* entry = readdir(directory.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+  }
+  return names;
+}
+
+}  // namespace QuendrixAPI::platform

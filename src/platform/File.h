@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QuendrixAPI::platform {
+
+// An unbuffered file: what a write accepted survives the death of the process. A new file is for its owner only.
+class File {
+ public:
+  enum class Mode {
+    kRead,          // the only mode that cannot write
+    kOpenExisting,  // fails when the file is missing
+    kOpenOrCreate,  // keeps what the file holds
+    kCreateOrTruncate,
+  };
+
+  File() = default;
+  File(const std::string& path, Mode mode) { Open(path, mode); }
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  ~File() { Close(); }
+
+  bool Open(const std::string& path, Mode mode);
+  void Close();
+  bool IsOpen() const { return m_descriptor >= 0; }
+
+  // The number of bytes read, which is short only at the end of the file. Nothing on an error.
+  std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<char> buffer) const;
+  // A write beyond the process's file size limit fails; it raises no signal.
+  bool WriteAt(std::uint64_t offset, std::string_view bytes);
+  // All or nothing: a failed append leaves no torn tail.
+  bool Append(std::string_view bytes);
+  bool Truncate(std::uint64_t size);
+  std::optional<std::uint64_t> Size() const;
+
+ private:
+  int m_descriptor = -1;
+};
+
+struct FileInfo {
+  std::uint64_t size;
+  std::int64_t lastWrite;  // seconds since 1970
+};
+
+// Nothing when there is no such file.
+std::optional<FileInfo> GetFileInfo(const std::string& path);
+bool RemoveFile(const std::string& path);
+// Makes one level. False when it exists already.
+bool MakeDirectory(const std::string& path);
+// The names in a directory, without "." and "..". Empty when it cannot be read.
+std::vector<std::string> ListDirectory(const std::string& path);
+
+}  // namespace QuendrixAPI::platform

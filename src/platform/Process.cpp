@@ -1,0 +1,24 @@
+#include "platform/Process.h"
+
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <climits>
+
+namespace QuendrixAPI::platform {
+
+std::string ExecutablePath() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string ExecutableDirectory() {
+  const std::string path = ExecutablePath();
+  const std::size_t separator = path.rfind('/');
+  return separator == std::string::npos ? "./" : path.substr(0, separator + 1);
+}
+
+void NameThisThread(const char* name) { prctl(PR_SET_NAME, name); }
+
+}  // namespace QuendrixAPI::platform

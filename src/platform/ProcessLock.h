@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+namespace QuendrixAPI::platform {
+
+// A name that one holder on the machine has at a time. The system frees it when its process ends, however it ends.
+class ProcessLock {
+ public:
+  enum class Result { kAcquired, kBusy, kFailed };
+
+  ProcessLock() = default;
+  ProcessLock(const ProcessLock&) = delete;
+  ProcessLock& operator=(const ProcessLock&) = delete;
+  ~ProcessLock() { Release(); }
+
+  // Gives up the name held so far. Never waits.
+  Result TryAcquire(std::string_view name);
+  // Any thread may release.
+  void Release();
+
+ private:
+  int m_descriptor = -1;
+};
+
+}  // namespace QuendrixAPI::platform
