@@ -1,0 +1,60 @@
+#pragma once
+
+// What holds for every record.
+//
+// A record is plain data of a fixed layout. Zero it before you fill it: `OrderInsertRecord order = {};`.
+//
+// - A char array is a NUL-terminated text in the GBK code page. A text that the back end left empty arrives as a
+//   single blank; one that is too long for its array is cut.
+// - A single char is a code. '@' stands for a code of the back end that has no counterpart here.
+// - A price that is absent is DBL_MAX where its record says so.
+// - A field marked "not sent" does not reach the back end. One marked "never filled" is always zero.
+// - A field named by its kind and place, such as amount19, text4 or flag11, carries a value to or from the back end
+//   that the library does not interpret. Ask your broker what it holds.
+//
+// These fields mean the same wherever they stand:
+//
+//   broker, investor, user      the ids that the broker gave you; a request names the user that logged in
+//   exchange                    the exchange id, such as "SHFE", "DCE", "CZCE" or "CFFEX"
+//   instrument                  the instrument id; a combination is "<type> <first leg>&<second leg>"
+//   exchangeInstrument          the exchange's own code of the instrument
+//   clientId                    your trading code at the exchange
+//   frontNo, sessionNo          the session that placed the order, as in its RspUserLoginRecord
+//   orderRef                    your reference of the order, a decimal number; unique with frontNo and sessionNo
+//   localOrderNo                the back end's number of the order
+//   exchangeOrderNo             the exchange's number of the order; unique with exchange
+//   statusText                  the status in words
+//   currency                    "RMB", "USD" or "HKD"
+//
+// and these take the same codes:
+//
+//   direction                   buy or sell: '0' or '1', passed to and from the back end unchanged
+//   positionDirection           '2' for a position of direction '0', '3' for one of direction '1'
+//   offsetFlag, offsetFlags[0]  '0' opens; '1' and '3' are the back end's two kinds of close; '2', '4', '5' and '6'
+//                               are sent as '1'
+//   hedgeFlag, hedgeFlags[0]    '1', '2' or '3'; with the exchange it selects your trading code
+//   priceType                   '1', '2' or '3'; '1' with timeCondition '1' and a limitPrice of 0 is a market order,
+//                               and any other '1' is sent as '2'
+//   timeCondition               '1' or '3'; '2', '4', '5', '6' and NUL are sent as '3'
+//   orderStatus, quoteStatus    '0' filled
+//                               '1' partly filled
+//                               '3' waiting to be sent, being sent, accepted, or waiting to be cancelled
+//                               '5' cancelled, perhaps after a partial fill, or rejected
+//                               'a' unknown
+//                               '@' no counterpart, as for an order that the system cancelled: see statusText
+//   productClass                '1' futures, '2' options, '3' combination, '6' options on a spot underlying
+
+// The library is built without packing, and with doubles on multiples of eight. A client that lays a record out
+// otherwise must not compile.
+#define QX_RECORD_SIZE(Record, bytes) static_assert(sizeof(Record) == (bytes), #Record " has the wrong layout")
+
+namespace QuendrixAPI {
+
+// The outcome of a request, passed with every answer.
+struct ErrorRecord {
+  int errorCode;        // 0 for success; otherwise the back end's code or the library's own
+  char errorText[256];  // why it failed, or the Chinese word for "correct"
+};
+QX_RECORD_SIZE(ErrorRecord, 260);
+
+}  // namespace QuendrixAPI
