@@ -1,0 +1,7 @@
+# The stand-in front needs no test framework: the demo and the benchmark run on it too.
+set(QX_STAND_IN_SOURCES EventLoop.cpp FrontFraming.cpp FrontServer.cpp Row.cpp StandInFront.cpp)
+list(TRANSFORM QX_STAND_IN_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+
+add_library(qx_stand_in STATIC EXCLUDE_FROM_ALL ${QX_STAND_IN_SOURCES})
+target_include_directories(qx_stand_in PUBLIC ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(qx_stand_in PUBLIC qx_comm)
