@@ -7,6 +7,8 @@
 
 namespace QuendrixAPI::platform {
 
+int ProcessId() { return getpid(); }
+
 std::string ExecutablePath() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path);

@@ -4,6 +4,8 @@
 
 namespace QuendrixAPI::platform {
 
+int ProcessId();
+
 // The host program's file. Empty when the system does not tell.
 std::string ExecutablePath();
 // Ends with '/'. It is "./" when the system does not tell.

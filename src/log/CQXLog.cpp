@@ -1,0 +1,214 @@
+#include "log/CQXLog.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <limits>
+
+#include "common/Settings.h"
+#include "common/Strings.h"
+
+namespace QuendrixAPI {
+namespace {
+
+using platform::File;
+
+// Writes the number's last `width` digits and one character after them.
+char* PutDigits(char* out, std::int64_t number, int width, char after) {
+  for (int i = width - 1; i >= 0; --i, number /= 10) out[i] = static_cast<char>('0' + number % 10);
+  out[width] = after;
+  return out + width + 1;
+}
+
+void Stamp(LogRecord& record, const platform::LocalTime& now) {
+  char* out = PutDigits(record.stamp, platform::MonotonicMs(), 8, ' ');
+  out = PutDigits(out, now.hour, 2, ':');
+  out = PutDigits(out, now.minute, 2, ':');
+  PutDigits(out, now.second, 2, '\0');
+}
+
+}  // namespace
+
+CQXLog::CQXLog(WallClock clock) : m_clock(clock) { Reset(); }
+
+bool CQXLog::SetName(const char* directory, const char* name, const char* extension) {
+  const CMUTEX::Guard guard(m_lock);
+  if (directory != nullptr) {
+    m_directory = directory;
+    CreateDirectories(m_directory);
+  }
+  if (name != nullptr) m_name = name;
+  if (extension != nullptr) m_extension = extension;
+  ReadClock();
+  BuildPath();
+  return true;
+}
+
+bool CQXLog::Open() {
+  const CMUTEX::Guard guard(m_lock);
+  CloseFile();
+  m_keyCover = GetSettings().logKey;
+  m_writing = OpenFile();
+  Printf(kSystemRecord, "QLG is opened...");
+  return m_writing;
+}
+
+void CQXLog::Close() {
+  const CMUTEX::Guard guard(m_lock);
+  Printf(kSystemRecord, "QLG is closed!");
+  CloseFile();
+  Reset();
+}
+
+bool CQXLog::Write(int type, std::string_view text) {
+  const CMUTEX::Guard guard(m_lock);
+  if (!m_writing) return false;
+  CheckRotate();
+  return WriteRecord(type, text);
+}
+
+bool CQXLog::Printf(int type, const char* format, ...) {
+  char text[kLogFormatBufferSize];
+  std::va_list arguments;
+  va_start(arguments, format);
+  SafeVsprintf(text, sizeof text, format, arguments);
+  va_end(arguments);
+  return Write(type, text);
+}
+
+void CQXLog::Flush() {
+  const CMUTEX::Guard guard(m_lock);
+  WriteHeader();
+}
+
+bool CQXLog::AddTitle(int type, std::string_view title) {
+  if (type < 0 || type > std::numeric_limits<std::int16_t>::max()) return false;
+  if (title.size() >= sizeof(LogTitle::text)) return false;
+
+  const CMUTEX::Guard guard(m_lock);
+  const std::size_t count = std::min<std::size_t>(m_header.titleCount, std::size(m_header.titles));
+  for (LogTitle& entry : std::span(m_header.titles, count)) {
+    if (entry.type != type) continue;
+    if (TextOf(entry.text) != title) return false;
+    entry.inUse = 1;
+    return true;
+  }
+  if (count == std::size(m_header.titles)) return false;
+
+  LogTitle& entry = m_header.titles[count];
+  entry.type = static_cast<std::uint16_t>(type);
+  SafeStrCopy(entry.text, title);
+  entry.inUse = 1;
+  m_header.titleCount = static_cast<std::uint16_t>(count + 1);
+  WriteHeader();
+  return true;
+}
+
+int CQXLog::DeleteOld(int days) {
+  const CMUTEX::Guard guard(m_lock);
+  return DeleteOldFilesByDays(m_directory, m_extension, days);
+}
+
+void CQXLog::Reset() {
+  m_writing = false;
+  for (std::string* text : {&m_directory, &m_name, &m_extension, &m_path}) text->clear();
+  m_date = 0;
+  m_header = NewLogHeader();
+  m_key = LogKey(m_header);
+  AddTitle(kSystemRecord, "日志系统日志");
+  AddTitle(kPacketRecord, "VELNO包日志");
+  AddTitle(kDataRecord, "日志系统数据日志");
+}
+
+// The conversion to local time is slow and takes a lock of the C library, so it is made once a second.
+void CQXLog::ReadClock() {
+  const std::int64_t second = m_clock();
+  if (second == m_second) return;
+  m_second = second;
+  m_now = platform::ToLocalTime(second);
+}
+
+void CQXLog::BuildPath() {
+  if (m_date != m_now.date) {
+    m_date = m_now.date;
+    m_counter = 0;
+  }
+  m_path = Concat({m_directory, m_name, std::to_string(m_date), "_", std::to_string(m_counter), m_extension});
+}
+
+// When the next file cannot be opened, each later record tries again: a full disk does not end the log for good.
+void CQXLog::CheckRotate() {
+  ReadClock();
+  const bool full = m_header.endOffset >= kFullSize;
+  if (m_file.IsOpen() && !full && m_date == m_now.date) return;
+
+  CloseFile();
+  ClearLogRecords(m_header);
+  if (full) ++m_counter;
+  BuildPath();
+  OpenFile();
+}
+
+bool CQXLog::OpenFile() {
+  if (m_path.empty()) return false;
+  auto existing = platform::GetFileInfo(m_path);
+  while (existing && existing->size >= kFullSize) {
+    ++m_counter;
+    BuildPath();
+    existing = platform::GetFileInfo(m_path);
+  }
+  const bool opened = existing ? ContinueFile() : CreateFile();
+  if (!opened) m_file.Close();
+  return opened;
+}
+
+bool CQXLog::CreateFile() {
+  ClearLogRecords(m_header);
+  if (!m_file.Open(m_path, File::Mode::kOpenOrCreate)) return false;
+  if (WriteHeader()) return true;
+  // A file without its header would be refused for the rest of the day.
+  platform::RemoveFile(m_path);
+  return false;
+}
+
+bool CQXLog::ContinueFile() {
+  LogHeader hidden{};
+  if (!m_file.Open(m_path, File::Mode::kOpenExisting)) return false;
+  if (m_file.ReadAt(0, BytesOf(hidden)) != sizeof hidden) return false;
+  const LogHeader header = RevealLogHeader(hidden, m_keyCover);
+  if (!IsValidLogHeader(header)) return false;
+  m_header = header;
+  m_key = LogKey(header);
+  return true;
+}
+
+void CQXLog::CloseFile() {
+  WriteHeader();
+  m_file.Close();
+}
+
+bool CQXLog::WriteHeader() {
+  if (!m_file.IsOpen()) return false;
+  LogHeader hidden = HideLogHeader(m_header, m_key, m_keyCover);
+  return m_file.WriteAt(0, {BytesOf(hidden).data(), sizeof hidden});
+}
+
+bool CQXLog::WriteRecord(int type, std::string_view text) {
+  LogRecord record;
+  if (!m_file.IsOpen() || text.empty() || text.size() > sizeof record.text) return false;
+
+  const std::span<char> bytes = BytesOf(record).first(offsetof(LogRecord, text) + text.size());
+  const std::span<char> body = bytes.subspan(sizeof record.length);
+  record.length = static_cast<std::uint16_t>(body.size());
+  record.type = static_cast<std::uint16_t>(type);
+  Stamp(record, m_now);
+  text.copy(record.text, text.size());
+  m_key.Apply(body);
+  if (!m_file.WriteAt(m_header.endOffset, {bytes.data(), bytes.size()})) return false;
+
+  m_header.highWater = m_header.endOffset = m_header.endOffset + static_cast<std::uint32_t>(bytes.size());
+  m_header.recordCount = m_header.recordCount + 1;
+  if (type == kPacketRecord) m_header.packetRecordCount = m_header.packetRecordCount + 1;
+  return true;
+}
+
+}  // namespace QuendrixAPI
