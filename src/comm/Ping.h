@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "platform/Address.h"
 #include "platform/Event.h"
 
 // The ICMP echo that tells a host that is down from one that only refuses the port. Without the right to a raw socket
@@ -13,5 +15,10 @@ int PingHost(const std::string& host, platform::Event* abort = nullptr);
 
 // Each try waits g_timing.pingReply.
 bool IcmpPing(const std::string& dottedAddress, int tries, platform::Event* abort = nullptr);
+
+enum class PingVerdict { kAnswered, kFailed, kUndecided };
+
+// What one packet from the raw socket says about a ping of `host`.
+PingVerdict JudgeIcmpPacket(std::string_view ipPacket, const platform::Ipv4Address& host);
 
 }  // namespace QuendrixAPI

@@ -12,6 +12,7 @@ struct Timing {
   Duration connectionTick{1000};     // one step of the heartbeat count, and the pause between reconnects
   Duration proxyReply{300000};       // for a proxy's reply
   Duration pingReply{1000};          // for one echo
+  Duration ownNameLookup{2000};      // for this machine's own address, at start-up
   Duration probePause{500};          // between two passes over the fronts
   Duration probePatience{15000};     // until the client hears that no front answers
   Duration queryIdle{15000};         // until an unused query connection is closed

@@ -19,8 +19,8 @@ std::string DottedText(const Ipv4Address& address);
 
 // The addresses of a name or a dotted address. Empty when there are none, when the time runs out or when one of the
 // events is set first.
-std::vector<Ipv4Address> ResolveHost(const std::string& host, std::chrono::milliseconds timeout,
-                                     const EventSet& events = {});
+std::vector<Ipv4Address> ResolveHost(const std::string& host, std::chrono::milliseconds timeout, Event* abort = nullptr,
+                                     Event* otherAbort = nullptr);
 
 // Empty when the system does not tell.
 std::string OwnHostName();

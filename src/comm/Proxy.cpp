@@ -1,0 +1,163 @@
+#include "comm/Proxy.h"
+
+#include <ace/Codecs.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "comm/CSSocket.h"
+#include "comm/ErrorCodes.h"
+#include "common/Timing.h"
+
+namespace QuendrixAPI {
+namespace {
+
+constexpr char kSocks4 = 4;
+constexpr char kSocks5 = 5;
+constexpr char kCommandConnect = 1;
+
+constexpr char kSocks4Granted = 0x5A;
+constexpr std::size_t kSocks4ReplySize = 8;
+
+constexpr char kMethodNone = 0;
+constexpr char kMethodPassword = 2;
+constexpr char kPasswordVersion = 1;
+constexpr char kSocks5Succeeded = 0;
+constexpr char kAddressIpv4 = 1;
+constexpr char kAddressName = 3;
+constexpr char kAddressIpv6 = 4;
+constexpr std::size_t kIpv4Size = 4;
+constexpr std::size_t kIpv6Size = 16;
+constexpr std::size_t kPortSize = 2;
+constexpr std::size_t kMaxCountedLength = 255;
+
+constexpr std::size_t kMaxHttpReplySize = 16384;
+
+// One reply of a proxy, read piece by piece under a single time limit.
+class Reply {
+ public:
+  explicit Reply(CSSocket& socket) : m_socket(socket) {}
+
+  bool ReadMore(std::size_t count) {
+    if (m_deadline.Passed()) return false;
+    std::string piece(count, '\0');
+    // To Receive a time-out of zero means no limit.
+    const auto timeout = std::max(m_deadline.Remaining(), std::chrono::milliseconds(1));
+    if (m_socket.Receive(piece.data(), count, timeout) != static_cast<int>(count)) return false;
+    m_bytes += piece;
+    return true;
+  }
+
+  std::string_view Bytes() const { return m_bytes; }
+  // Every SOCKS reply has its verdict in the second byte.
+  char Verdict() const { return m_bytes[1]; }
+
+ private:
+  CSSocket& m_socket;
+  const platform::Deadline m_deadline{g_timing.proxyReply};
+  std::string m_bytes;
+};
+
+std::string PortBytes(std::uint16_t port) { return {static_cast<char>(port >> 8), static_cast<char>(port)}; }
+std::string AddressBytes(const platform::Ipv4Address& address) { return {address.begin(), address.end()}; }
+std::string Counted(const std::string& text) { return static_cast<char>(text.size()) + text; }
+
+int OpenSocks4(CSSocket& socket, const std::string& host, std::uint16_t port) {
+  const auto address = platform::ParseDottedAddress(host);
+  if (!address) return kErrSocksNeedsAddress;
+  const std::string request = std::string{kSocks4, kCommandConnect} + PortBytes(port) + AddressBytes(*address) + '\0';
+  if (socket.Send(request) < 0) return kErrSocksSend;
+  Reply reply(socket);
+  if (!reply.ReadMore(kSocks4ReplySize)) return kErrSocksReceive;
+  return reply.Verdict() == kSocks4Granted ? kSuccess : kErrConnect;
+}
+
+int SendSocks5Password(CSSocket& socket, const ProxySettings& proxy) {
+  if (proxy.user.size() > kMaxCountedLength || proxy.password.size() > kMaxCountedLength) return kErrBadArgument;
+  if (socket.Send(kPasswordVersion + Counted(proxy.user) + Counted(proxy.password)) < 0) return kErrSocksSend;
+  Reply reply(socket);
+  if (!reply.ReadMore(2)) return kErrSocksReceive;
+  return reply.Verdict() == kSocks5Succeeded ? kSuccess : kErrSocksPassword;
+}
+
+int GreetSocks5(CSSocket& socket, const ProxySettings& proxy) {
+  const bool withUser = proxy.type == kProxySocks5WithUser;
+  const std::string methods = withUser ? std::string{kMethodPassword, kMethodNone} : std::string{kMethodNone};
+  if (socket.Send(kSocks5 + Counted(methods)) < 0) return kErrSocksSend;
+  Reply reply(socket);
+  if (!reply.ReadMore(2)) return kErrSocksReceive;
+  if (reply.Verdict() == kMethodNone) return kSuccess;
+  if (reply.Verdict() != kMethodPassword) return kErrSocksConnect;
+  return withUser ? SendSocks5Password(socket, proxy) : kErrSocksPassword;
+}
+
+// After the verdict come a reserved byte and the proxy's own end of the tunnel, whose length depends on its kind.
+bool SkipBoundAddress(Reply& reply) {
+  if (!reply.ReadMore(2)) return false;
+  switch (reply.Bytes().back()) {
+    case kAddressIpv4:
+      return reply.ReadMore(kIpv4Size + kPortSize);
+    case kAddressIpv6:
+      return reply.ReadMore(kIpv6Size + kPortSize);
+    case kAddressName:
+      return reply.ReadMore(1) && reply.ReadMore(static_cast<unsigned char>(reply.Bytes().back()) + kPortSize);
+    default:
+      return false;
+  }
+}
+
+int OpenSocks5(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port) {
+  if (const int result = GreetSocks5(socket, proxy); result != kSuccess) return result;
+
+  const auto address = platform::ParseDottedAddress(host);
+  const std::string target = address ? kAddressIpv4 + AddressBytes(*address) : kAddressName + Counted(host);
+  if (socket.Send(std::string{kSocks5, kCommandConnect, '\0'} + target + PortBytes(port)) < 0) return kErrSocksSend;
+  Reply reply(socket);
+  if (!reply.ReadMore(2)) return kErrSocksReceive;
+  if (reply.Verdict() != kSocks5Succeeded) return kErrConnect;
+  return SkipBoundAddress(reply) ? kSuccess : kErrSocksReceive;
+}
+
+// A reply ends with an empty line. A peer that does not speak HTTP may never send one, so its first line is enough.
+bool IsWholeHttpReply(std::string_view reply) {
+  return reply.ends_with("\n\r\n") || reply.ends_with("\n\n") || (reply.ends_with('\n') && !reply.starts_with("HTTP/"));
+}
+
+std::size_t FindHttpStatus(std::string_view reply, const std::string& status) {
+  return std::min(reply.find("HTTP/1.0 " + status), reply.find("HTTP/1.1 " + status));
+}
+
+int OpenHttp(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port) {
+  std::string request = "CONNECT " + host + ":" + std::to_string(port) + " HTTP/1.1\r\n";
+  if (proxy.type == kProxyHttpWithUser) {
+    request += "Proxy-Authorization:Basic " + Base64Encode(proxy.user + ":" + proxy.password) + "\r\n";
+  }
+  if (socket.Send(request + "\r\n") < 0) return kErrHttpSend;
+
+  Reply reply(socket);
+  bool whole = false;
+  while (!whole && reply.Bytes().size() < kMaxHttpReplySize && reply.ReadMore(1)) {
+    whole = IsWholeHttpReply(reply.Bytes());
+  }
+  if (reply.Bytes().empty()) return kErrHttpReceive;
+  if (FindHttpStatus(reply.Bytes(), "407") != std::string_view::npos) return kErrHttpPassword;
+  if (FindHttpStatus(reply.Bytes(), "200") != 0) return kErrHttpConnect;
+  return whole ? kSuccess : kErrHttpReceive;
+}
+
+}  // namespace
+
+int OpenTunnel(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port) {
+  if (!IsAcceptableHost(host)) return kErrBadArgument;
+  if (IsHttpProxy(proxy.type)) return OpenHttp(socket, proxy, host, port);
+  return proxy.type == kProxySocks4 ? OpenSocks4(socket, host, port) : OpenSocks5(socket, proxy, host, port);
+}
+
+std::string Base64Encode(std::string_view text) {
+  std::size_t length = 0;
+  const std::unique_ptr<ACE_Byte[]> encoded(
+      ACE_Base64::encode(reinterpret_cast<const ACE_Byte*>(text.data()), text.size(), &length, /*is_chunked=*/false));
+  return encoded ? std::string(encoded.get(), encoded.get() + length) : std::string();
+}
+
+}  // namespace QuendrixAPI
