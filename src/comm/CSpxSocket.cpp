@@ -1,0 +1,227 @@
+#include "comm/CSpxSocket.h"
+
+#include <utility>
+
+#include "comm/CReceiveThread.h"
+#include "comm/CommLog.h"
+#include "comm/ErrorCodes.h"
+#include "comm/Ping.h"
+#include "common/Strings.h"
+
+namespace QuendrixAPI {
+namespace {
+
+constexpr std::chrono::milliseconds kUsualStopTime{1000};
+constexpr int kNoTimeLimit = -1;
+
+int WrapSlot(int slot) { return (slot % kServerSlotCount + kServerSlotCount) % kServerSlotCount; }
+
+}  // namespace
+
+CSpxSocket::CSpxSocket(int number, CommEnvironment& environment)
+    : m_number(number), m_environment(environment), m_answers("数据队列" + std::to_string(number)) {
+  m_notReady.Set();
+}
+
+CSpxSocket::~CSpxSocket() { Stop(); }
+
+int CSpxSocket::Start() {
+  // Asked before the lock as well, which an Open may hold for long.
+  if (m_state != kStopped) return kErrAlreadyStarted;
+  const MutexLock control(m_controlLock);
+  if (m_receiveThread) return kErrAlreadyStarted;
+  auto thread = std::make_unique<CReceiveThread>(*this);
+  if (!thread->Start()) return kErrStart;
+  m_receiveThread = std::move(thread);
+  SetState(kStarted);
+  return kSuccess;
+}
+
+int CSpxSocket::Stop() {
+  BeginAbort();
+  const MutexLock control(m_controlLock);
+  if (m_receiveThread) EndSession(Report::kIfChanged);
+  EndAbort();
+  if (!m_receiveThread) return kErrStop;
+
+  m_receiveThread->Notify(CReceiveThread::kEnd);
+  if (!m_receiveThread->Wait(kUsualStopTime)) QXI_WriteLog(0, "stop %s timeout", m_receiveThread->GetName());
+  m_receiveThread->Join();
+  m_receiveThread.reset();
+  SetState(kStopped);
+  return kSuccess;
+}
+
+int CSpxSocket::Close() {
+  BeginAbort();
+  const MutexLock control(m_controlLock);
+  if (m_receiveThread) EndSession(Report::kIfChanged);
+  EndAbort();
+  return m_receiveThread ? kSuccess : kErrFailed;
+}
+
+int CSpxSocket::TestServer(const CServerRecord& servers, int timeoutMs) {
+  const MutexLock control(m_controlLock);
+  if (!m_receiveThread) return kErrStart;
+  EndSession(Report::kIfChanged);
+  if (!SetServers(servers)) return kErrBadArgument;
+  SlotFlags untried{true, true, true};
+  const int result = ConnectAny(&CSpxSocket::TestSlot, untried, nullptr, timeoutMs);
+  CSSocket::Close();
+  return result;
+}
+
+int CSpxSocket::Open(const CServerRecord& servers, int protocolWord, std::string_view loginCommand, std::string& answer,
+                     platform::Event* exitEvent, int timeoutMs) {
+  const MutexLock control(m_controlLock);
+  if (!m_receiveThread) {
+    SetState(kStopped, Report::kAlways);
+    return kErrStart;
+  }
+  EndSession(Report::kNever);
+  const int result =
+      SetLoginParams(servers, protocolWord, loginCommand) ? Establish(answer, exitEvent, timeoutMs) : kErrBadArgument;
+  if (result != kSuccess) {
+    DropLink(kStarted, Report::kAlways);
+    return result;
+  }
+  // Reported before the receive thread begins, which may have a loss to report at once.
+  SetState(kReady, Report::kAlways);
+  m_receiveThread->Notify(CReceiveThread::kConnected);
+  return kSuccess;
+}
+
+void CSpxSocket::SetState(ConnectionState state, Report report) {
+  const MutexLock lock(m_stateLock);
+  // A sender that sees kReady must not find the event still set.
+  if (state == kReady) m_notReady.Reset();
+  m_state = state;
+  if (report == Report::kAlways || (report == Report::kIfChanged && state != m_reportedState)) {
+    const ConnectionState oldState = std::exchange(m_reportedState, state);
+    if (Config().stateCallback) Config().stateCallback(m_number, oldState, state);
+  }
+  if (state != kReady) m_notReady.Set();
+}
+
+void CSpxSocket::DropLink(ConnectionState state, Report report) {
+  CSSocket::Close();
+  SetState(state, report);
+}
+
+// On return the receive thread is idle, no request is under way, and nothing is left of the session.
+void CSpxSocket::EndSession(Report report) {
+  BeginAbort();
+  m_receiveThread->Notify(CReceiveThread::kIdle);
+  DropLink(kStarted, report);
+  ForgetAnswers();
+  m_login = {};
+  EndAbort();
+}
+
+void CSpxSocket::BeginAbort() {
+  const MutexLock lock(m_abortLock);
+  if (++m_abortCount == 1) AbortEvent().Set();
+}
+
+// Called under the control lock, so that the lock's next holder is not aborted by a Close that is over.
+void CSpxSocket::EndAbort() {
+  const MutexLock lock(m_abortLock);
+  if (--m_abortCount == 0) AbortEvent().Reset();
+}
+
+int CSpxSocket::CheckExit(platform::Event* exitEvent) {
+  return AbortEvent().IsSet() || (exitEvent && exitEvent->IsSet()) ? kErrFirstExitEvent : kSuccess;
+}
+
+bool CSpxSocket::SetServers(CServerRecord servers) {
+  ProxySettings& proxy = servers.proxy;
+  if (proxy.host.empty()) proxy.type = kProxyNone;
+  proxy.user = std::string(Trimmed(proxy.user));
+  proxy.password = std::string(Trimmed(proxy.password));
+  if (proxy.type == kProxySocks5 && !proxy.user.empty()) proxy.type = kProxySocks5WithUser;
+  if (proxy.type != kProxyNone && !IsAcceptableHost(proxy.host)) return false;
+
+  bool anyHost = false;
+  for (const CServerSlot& slot : servers.slots) {
+    if (!IsAcceptableHost(slot.host)) return false;
+    anyHost = anyHost || !slot.host.empty();
+  }
+  if (!anyHost) {
+    QXI_WriteLog(0, "[%d]没有一个可以使用的服务器的ip地址.", m_number);
+    return false;
+  }
+  servers.currentSlot = WrapSlot(servers.currentSlot);
+  m_servers = std::move(servers);
+  return true;
+}
+
+int CSpxSocket::ConnectSlot(int slot, int timeoutMs) {
+  // A last digit of 1 is what asks for a connect that the time-out bounds.
+  if (HasFlag(kFlagNonBlockingConnect) && timeoutMs != kNoTimeLimit) timeoutMs = timeoutMs / 10 * 10 + 1;
+  const CServerSlot& server = m_servers.slots[slot];
+  if (server.host.empty()) return kErrConnect;
+  const int result = ConnectProxy(server.host, server.port, m_servers.proxy, timeoutMs);
+  if (result == kSuccess && HasFlag(kFlagNoDelay)) SetNoDelay();
+  return result;
+}
+
+int CSpxSocket::TestSlot(int slot, int timeoutMs) {
+  const bool hostIsUp =
+      m_servers.proxy.type == kProxyNone && PingHost(m_servers.slots[slot].host, &AbortEvent()) == kSuccess;
+  const int result = ConnectSlot(slot, timeoutMs);
+  return result != kSuccess && hostIsUp ? kErrRefused : result;
+}
+
+int CSpxSocket::ConnectAny(int (CSpxSocket::*connect)(int, int), SlotFlags& untried, platform::Event* exitEvent,
+                           int timeoutMs) {
+  int result = kErrConnect;
+  for (int step = 0; step < kServerSlotCount; ++step) {
+    const int slot = WrapSlot(m_servers.currentSlot + step);
+    if (!std::exchange(untried[slot], false) || m_servers.slots[slot].host.empty()) continue;
+    const platform::Deadline deadline{std::chrono::milliseconds(timeoutMs)};
+    result = (this->*connect)(slot, timeoutMs);
+    if (result == kSuccess) {
+      m_servers.currentSlot = slot;
+      break;
+    }
+    if (const int exit = CheckExit(exitEvent)) return exit;
+    if (deadline.Passed()) break;
+  }
+  return result;
+}
+
+// Tries the servers until one shakes hands, and logs in there.
+int CSpxSocket::Establish(std::string& answer, platform::Event* exitEvent, int timeoutMs) {
+  SlotFlags untried{true, true, true};
+  while (true) {
+    if (const int error = ConnectAny(&CSpxSocket::ConnectSlot, untried, exitEvent, timeoutMs)) return error;
+    if (const int exit = CheckExit(exitEvent)) return exit;
+    SetState(kHandshaking, Report::kNever);
+    const bool greeted = Handshake(timeoutMs);
+    if (const int exit = CheckExit(exitEvent)) return exit;
+    if (greeted) break;
+    if (untried == SlotFlags{}) return kErrHandshake;
+    DropLink(kStarted, Report::kNever);
+  }
+  SetState(kLoggingIn, Report::kNever);
+  const bool answered = Login(answer, timeoutMs);
+  if (const int exit = CheckExit(exitEvent)) return exit;
+  return answered ? kSuccess : kErrLogin;
+}
+
+bool CSpxSocket::Reconnect() {
+  SetState(kReconnecting, Report::kAlways);
+  ForgetAnswers();
+  m_servers.currentSlot = WrapSlot(m_servers.currentSlot + 1);
+  // Zero leaves the limit to the system, but would become one millisecond for a bounded connect.
+  const int connectTimeoutMs = HasFlag(kFlagNonBlockingConnect) ? Config().defaultTimeoutMs : 0;
+  if (ConnectSlot(m_servers.currentSlot, connectTimeoutMs) != kSuccess) return false;
+  if (!Handshake(Config().defaultTimeoutMs) || !Relogin()) {
+    CSSocket::Close();
+    return false;
+  }
+  SetState(kReady);
+  return true;
+}
+
+}  // namespace QuendrixAPI

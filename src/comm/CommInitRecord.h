@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "comm/CommLog.h"
+#include "comm/ConnectionState.h"
+
+namespace QuendrixAPI {
+
+// In ticks of g_timing.connectionTick during which nothing arrives. All zero means no heartbeats.
+struct HeartbeatRules {
+  int idleTime = 5;    // until a heartbeat is sent
+  int answerTime = 3;  // until a miss is counted
+  int misses = 3;      // tolerated; one more loses the connection
+};
+
+using PushCallback = void (*)(int connection, const char* records, int length);
+
+// How the communication library is to run. The defaults are what the entry layer asks for.
+struct CCommInitRecord {
+  int size = 124;  // names the record's edition; 100 to 724 are understood
+  std::string identityText1;
+  std::string identityText2;
+  int logLevel = 0;
+  int defaultTimeoutMs = 15000;
+  HeartbeatRules heartbeat;
+  bool pushQueueOn = true;
+  int answerQueueCapacity = 64;  // beyond it, only answers to the last request are kept
+  StateCallback stateCallback = nullptr;
+  PushCallback pushCallback = nullptr;  // its only effect is that QXI_ReceivePushData refuses
+  CommLogCallback logCallback = nullptr;
+  int connectionCount = kConnectionCount;
+};
+
+}  // namespace QuendrixAPI

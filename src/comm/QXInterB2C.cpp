@@ -1,0 +1,217 @@
+#include "comm/QXInterB2C.h"
+
+#include <array>
+
+#include "comm/AnswerSecrets.h"
+#include "comm/FlowControl.h"
+#include "comm/LoginCommand.h"
+#include "comm/QXInter.h"
+#include "comm/RecordFields.h"
+#include "common/CSList.h"
+#include "common/Locks.h"
+#include "common/Settings.h"
+#include "common/Strings.h"
+#include "common/Timing.h"
+#include "log/Log.h"
+
+namespace QuendrixAPI {
+namespace {
+
+constexpr std::size_t kMaxCustomerLength = 29;
+
+// What the entry layer keeps for one connection.
+struct Channel {
+  // Held from setting the initial key until the open that needs it is over.
+  Mutex keyLock;
+  Mutex customerLock;
+  std::string customer;  // guarded by customerLock
+};
+
+struct EntryState {
+  std::array<Channel, kConnectionCount> channels;
+  FlowControl flowControl;
+};
+
+// Never destroyed, because a host may exit while requests run.
+EntryState& State() {
+  static EntryState& state = *new EntryState;
+  return state;
+}
+
+Channel* FindChannel(int connection) {
+  return connection >= 0 && connection < kConnectionCount ? &State().channels[connection] : nullptr;
+}
+
+void SetCustomer(Channel& channel, std::string_view customer) {
+  const MutexLock lock(channel.customerLock);
+  channel.customer = customer.substr(0, kMaxCustomerLength);
+}
+
+bool IsCustomer(Channel& channel, std::string_view customer) {
+  const MutexLock lock(channel.customerLock);
+  return channel.customer == customer;
+}
+
+void LogText(int connection, std::string_view text) {
+  WriteLog("[%d]%.*s", connection, static_cast<int>(text.size()), text.data());
+}
+
+void LogAnswer(int connection, int function, std::string_view answer) {
+  const std::optional<std::string> masked = MaskAnswer(function, answer);
+  LogText(connection, masked ? *masked : answer);
+}
+
+int LogFailure(int connection, const char* operation, int result) {
+  if (result != kSuccess) WriteLog("[%d]%s error:%s\n", connection, operation, EntryErrorText(result));
+  return result;
+}
+
+int LogOutcome(int connection, const char* operation, int result) {
+  if (result == kSuccess) WriteLog("[%d]%s success\n", connection, operation);
+  return LogFailure(connection, operation, result);
+}
+
+CServerRecord MakeServerRecord(const CFrontAddress& front) {
+  CServerRecord servers;
+  servers.slots.fill({front.host, front.port});
+  servers.proxy = {ToProxyType(front.proxyType), front.proxyHost, front.proxyPort, front.proxyUser,
+                   front.proxyPassword};
+  return servers;
+}
+
+int OpenAndLogIn(int connection, const CFrontAddress& front, int protocolFlags, CSList& login, std::string& answer) {
+  Channel* channel = FindChannel(connection);
+  if (!channel) return kErrConnectionNumber;
+  const MutexLock lock(channel->keyLock);
+  PacketKey key{};
+  FoldKeyText(GetSettings().connectionKey, key);
+  QXI_SetInitialKey(connection, key);
+  QXI_SetStationPrefix(connection, GetSettings().stationPrefix);
+  SetCustomer(*channel, login.Text(request_field::kCustomer));
+
+  StampLoginCommand(login, QXI_GetMacText());
+  const std::string command = login.Join();
+  LogText(connection, command);
+  return QXI_Open(connection, MakeServerRecord(front), kProtocolRollingKeyLzo | (protocolFlags & ~kProtocolMask),
+                  command, answer, nullptr, kUseDefaultTimeout);
+}
+
+void QueryFlowLimits(int connection, std::string_view customer) {
+  std::string answer;
+  const std::string query = Concat({"R|||5019||other|", customer.substr(0, kMaxCustomerLength), "||FLOWCONTROL|"});
+  if (QXI_SendToServer_B2C(connection, query, answer) == kSuccess && IsAcceptingAnswer(answer)) {
+    State().flowControl.SetLimits(FieldOf(answer, answer_field::kFlowLimits));
+  }
+}
+
+// kErrFlowControl for a client's request that is over a limit.
+int TakePlace(int connection, const CSList& request) {
+  if (request.Text(request_field::kFunction) == "0") return kSuccess;
+  FlowControl& flowControl = State().flowControl;
+  if (!request.IsBlank(request_field::kRequestId)) return flowControl.Admit(connection) ? kSuccess : kErrFlowControl;
+  // A request that is bound to fail books nothing: other connections would wait for its place.
+  if (QXI_GetStatus(connection) != kReady) return kSuccess;
+  return QXI_WaitWhileReady(connection, flowControl.Book());
+}
+
+int B2C_SendToServer(int connection, CSList& request, std::string& answer) {
+  Channel* channel = FindChannel(connection);
+  if (!channel) return kErrConnectionNumber;
+  if (!IsCustomer(*channel, request.Text(request_field::kCustomer))) return kErrCustomerCheck;
+  request.SetAt(QXI_GetMacText(), request_field::kMac);
+  return QXI_Request(connection, request.Int(request_field::kFunction), request, answer, nullptr, kUseDefaultTimeout);
+}
+
+}  // namespace
+
+int QXI_InitSystem_B2C(int logLevel, StateCallback stateCallback, const char* /*flowPath*/) {
+  CCommInitRecord record;
+  record.logLevel = logLevel;
+  record.defaultTimeoutMs = static_cast<int>(g_timing.defaultTimeout.count());
+  record.stateCallback = stateCallback;
+  record.logCallback = [](const char* text) { WriteLogText(text); };
+  const int result = QXI_InitSystem(record);
+  if (result == kSuccess) {
+    WriteLog("QXI_InitSystem_B2C success!\n");
+  } else {
+    WriteLog("QXI_InitSystem_B2C error:%s\n", EntryErrorText(result));
+  }
+  return result;
+}
+
+int QXI_CleanUp_B2C() {
+  const int result = QXI_CleanUp();
+  State().flowControl.SwitchOff();
+  for (Channel& channel : State().channels) SetCustomer(channel, "");
+  WriteLog("QXI_CleanUp_B2C success!");
+  return result;
+}
+
+int QXI_StartConnect_B2C(int connection) {
+  return LogOutcome(connection, "QXI_StartConnect_B2C", QXI_StartConnect(connection));
+}
+
+int QXI_StopConnect_B2C(int connection) {
+  return LogOutcome(connection, "QXI_StopConnect_B2C", QXI_StopConnect(connection));
+}
+
+int QXI_Close_B2C(int connection) {
+  const int result = LogOutcome(connection, "QXI_Close_B2C", QXI_Close(connection));
+  if (Channel* channel = FindChannel(connection)) {
+    // An open that has begun meanwhile keeps its key.
+    const MutexLock lock(channel->keyLock, /*block=*/false);
+    if (lock.locked()) QXI_SetInitialKey(connection, {});
+  }
+  return result;
+}
+
+int QXI_GetStatus_B2C(int connection) { return QXI_GetStatus(connection); }
+
+int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs) {
+  return LogFailure(connection, "QXI_TestServer_B2C", QXI_TestServer(connection, MakeServerRecord(front), timeoutMs));
+}
+
+int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
+                 std::string& answer) {
+  CSList login(loginCommand);
+  answer.clear();
+  if (const int error = OpenAndLogIn(connection, front, protocolFlags, login, answer)) {
+    WriteLog("Open error:%s\n", EntryErrorText(error));
+    return LogFailure(connection, "QXI_Open_B2C", error);
+  }
+  LogAnswer(connection, login.Int(request_field::kFunction), answer);
+  if (GetsLoginToken(login)) QXI_SetLoginToken(connection, FieldOf(answer, answer_field::kLoginToken));
+  if (IsFlowControlled(login)) QueryFlowLimits(connection, login.Text(request_field::kCustomer));
+  return kSuccess;
+}
+
+int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer) {
+  LogText(connection, request);
+  CSList fields(request);
+  // Judged before the split can hide it by cutting a long field.
+  int result = request.size() > kMaxPlainLength ? kErrSend : TakePlace(connection, fields);
+  answer.clear();
+  if (result == kErrFlowControl) return result;
+  if (result == kSuccess) result = B2C_SendToServer(connection, fields, answer);
+  if (result == kSuccess) LogAnswer(connection, fields.Int(request_field::kFunction), answer);
+  return LogFailure(connection, "QXI_SendToServer_B2C", result);
+}
+
+int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs) {
+  const int result = QXI_ReceivePushData(connection, records, exitEvent, timeoutMs);
+  if (result == kErrTimeout) return result;
+  if (result != kSuccess) return LogFailure(connection, "QXI_ReceivePushData_B2C", result);
+  for (std::string_view rest = records; !rest.empty();) LogText(connection, TakePiece(rest, '\0'));
+  return kSuccess;
+}
+
+int QXI_PostPushData_B2C(int connection, std::string_view record) { return QXI_PostPushData(connection, record); }
+
+std::string_view QXI_GetErrorText_B2C(int code) { return EntryErrorText(code); }
+
+int QXI_GetErrorText_B2C(int code, char* buffer, int size) {
+  if (buffer && size > 0) SafeStrCopy(buffer, EntryErrorText(code), static_cast<std::size_t>(size));
+  return code;
+}
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,46 @@
+#include "comm/RateLimiter.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace QuendrixAPI {
+
+void RateLimiter::Init(Mode mode, int count, std::chrono::milliseconds window) {
+  const MutexLock lock(m_lock);
+  m_mode = (mode == kRefuse || mode == kWait) && count >= 1 && count <= kMaxCount ? mode : kOff;
+  m_window = window;
+  m_freeTimes.assign(m_mode == kOff ? 0 : static_cast<std::size_t>(count), Clock::time_point::min());
+  m_next = 0;
+}
+
+bool RateLimiter::Acquire() {
+  Clock::time_point turn;
+  {
+    const MutexLock lock(m_lock);
+    if (m_mode == kOff) return true;
+    const Clock::time_point now = Clock::now();
+    if (m_mode == kRefuse && m_freeTimes[m_next] > now) return false;
+    turn = BookLocked(now);
+  }
+  std::this_thread::sleep_until(turn);
+  return true;
+}
+
+RateLimiter::Clock::time_point RateLimiter::Book(Clock::time_point earliest) {
+  const MutexLock lock(m_lock);
+  return m_mode == kOff ? earliest : BookLocked(earliest);
+}
+
+RateLimiter::Clock::time_point RateLimiter::NextFreeTime() const {
+  const MutexLock lock(m_lock);
+  return m_mode == kOff ? Clock::time_point::min() : m_freeTimes[m_next];
+}
+
+RateLimiter::Clock::time_point RateLimiter::BookLocked(Clock::time_point earliest) {
+  const Clock::time_point turn = std::max(earliest, m_freeTimes[m_next]);
+  m_freeTimes[m_next] = turn + m_window;
+  m_next = (m_next + 1) % m_freeTimes.size();
+  return turn;
+}
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <vector>
+
+#include "common/Locks.h"
+
+namespace QuendrixAPI {
+
+// Lets at most a number of requests pass in any window of time. Each request takes the place of the one that many
+// requests before it, which is free once it is a window old.
+class RateLimiter {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  enum Mode { kOff, kRefuse, kWait };
+  static constexpr int kMaxCount = 10000;
+
+  // Frees every place. A count outside 1 to kMaxCount switches the limiter off.
+  void Init(Mode mode, int count, std::chrono::milliseconds window);
+
+  // Takes a place now; when none is free, refuses or sleeps as the mode says.
+  bool Acquire();
+
+  // Books the next place, whatever the mode, for the first moment from `earliest` on at which it is free. The caller
+  // does the waiting.
+  Clock::time_point Book(Clock::time_point earliest);
+  Clock::time_point NextFreeTime() const;
+
+ private:
+  Clock::time_point BookLocked(Clock::time_point earliest);
+
+  mutable Mutex m_lock;
+  Mode m_mode = kOff;                          // guarded by m_lock
+  std::chrono::milliseconds m_window{0};       // guarded by m_lock
+  std::vector<Clock::time_point> m_freeTimes;  // guarded by m_lock; a ring, empty when off
+  std::size_t m_next = 0;                      // guarded by m_lock
+};
+
+}  // namespace QuendrixAPI
