@@ -14,6 +14,7 @@ namespace QuendrixAPI::test {
 namespace {
 
 constexpr int kListenerTag = 0;
+constexpr int kLoginUserField = 6;
 constexpr int kLoginChannelField = 26;
 constexpr std::string_view kQueryChannel = "3";
 
@@ -97,6 +98,17 @@ int FrontServer::AcceptedCount() const {
 std::vector<int> FrontServer::OpenLinks(int links) const {
   const std::lock_guard lock(m_mutex);
   return Select(links);
+}
+
+std::vector<int> FrontServer::TradeLinksOf(const std::string& user) const {
+  const std::lock_guard lock(m_mutex);
+  std::vector<int> numbers;
+  const auto found = m_tradeLinks.find(user);
+  if (found == m_tradeLinks.end()) return numbers;
+  for (const int number : found->second) {
+    if (m_links.at(number).framing.IsLoggedIn()) numbers.push_back(number);
+  }
+  return numbers;
 }
 
 int FrontServer::DamagedCount() const {
@@ -238,12 +250,16 @@ void FrontServer::Receive(Link& link, std::vector<Request>& requests) {
   const bool damaged = length > 0 && !link.framing.Read({buffer, static_cast<std::size_t>(length)}, requests);
   for (Request& request : requests) {
     request.link = link.number;
-    if (link.group == kAllLinks && request.function > 0) {
-      link.group = request.Field(kLoginChannelField) == kQueryChannel ? kQueryLinks : kTradeLinks;
-    }
+    if (link.group == kAllLinks && request.function > 0) NoteLogin(link, request);
   }
   if (damaged) ++m_damagedCount;
   if (damaged || length <= 0) Close(link);
+}
+
+void FrontServer::NoteLogin(Link& link, const Request& login) {
+  link.user = login.Field(kLoginUserField);
+  link.group = login.Field(kLoginChannelField) == kQueryChannel ? kQueryLinks : kTradeLinks;
+  if (link.group == kTradeLinks) m_tradeLinks[link.user].insert(link.number);
 }
 
 void FrontServer::Flush(Link& link) {
@@ -279,6 +295,7 @@ void FrontServer::UpdateWatch(Link& link) {
 void FrontServer::Close(Link& link) {
   const int number = link.number;
   EndSocket(*m_loop, link.socket);
+  m_tradeLinks[link.user].erase(number);
   m_links.erase(number);
   m_loop->Post([this, number] { m_onClosed(number); });
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,6 +46,7 @@ class FrontServer {
   int AcceptedCount() const;
   // The numbers of the connections that are open now.
   std::vector<int> OpenLinks(int links = kAllLinks) const;
+  std::vector<int> TradeLinksOf(const std::string& user) const;
   // How many connections were closed because the client sent a damaged packet.
   int DamagedCount() const;
 
@@ -81,6 +83,7 @@ class FrontServer {
     int socket;
     FrontFraming framing;
     LinkGroup group = kAllLinks;  // until the login shows which
+    std::string user = {};
     std::string output = {};
     std::size_t sent = 0;  // of `output`
     std::uint32_t watched = 0;
@@ -99,6 +102,7 @@ class FrontServer {
   std::vector<int> Select(int links) const;
   void Accept();
   void Receive(Link& link, std::vector<Request>& requests);
+  void NoteLogin(Link& link, const Request& login);
   void Flush(Link& link);
   void PauseAfterPiece(Link& link);
   void UpdateWatch(Link& link);
@@ -118,6 +122,7 @@ class FrontServer {
   std::size_t m_pieceSize = 0;  // guarded by m_mutex
   int m_mergeDepth = 0;         // guarded by m_mutex
   std::vector<int> m_merged;    // guarded by m_mutex; the links whose output waits for the end of a merge
+  std::map<std::string, std::set<int>> m_tradeLinks;  // guarded by m_mutex; by user
 
   std::shared_ptr<EventLoop> m_loop;
 };

@@ -1,5 +1,7 @@
 # The stand-in front needs no test framework: the demo and the benchmark run on it too.
-set(QX_STAND_IN_SOURCES EventLoop.cpp FrontFraming.cpp FrontServer.cpp Row.cpp StandInFront.cpp)
+set(QX_STAND_IN_SOURCES
+  BrokerRecords.cpp EventLoop.cpp FrontFraming.cpp FrontServer.cpp Row.cpp StandInBroker.cpp StandInFront.cpp
+  TradingDay.cpp)
 list(TRANSFORM QX_STAND_IN_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 
 add_library(qx_stand_in STATIC EXCLUDE_FROM_ALL ${QX_STAND_IN_SOURCES})
