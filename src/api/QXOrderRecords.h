@@ -20,7 +20,7 @@ struct OrderInsertRecord {
   int volume;
   char timeCondition;
   char text13[9];        // not sent
-  char volumeCondition;  // '3' counts, with priceType '2' and timeCondition '3'; any other code is ignored
+  char volumeCondition;  // only '3' has an effect, and only with priceType '2' and timeCondition '3'
   int minVolume;
   char code16;            // not sent
   double stopPrice;       // not sent for a combination
@@ -58,7 +58,7 @@ struct OrderRecord {
   char investor[13];
   char instrument[81];
   char orderRef[13];
-  char user[16];
+  char user[16];  // never filled
   char priceType;
   char direction;
   char offsetFlags[5];
@@ -74,7 +74,7 @@ struct OrderRecord {
   char code18;   // never filled
   int number19;  // never filled
   char businessUnit[21];
-  int requestId;  // OrderInsertRecord::requestId
+  int requestId;  // the requestId field of the insert
   char localOrderNo[13];
   char exchange[9];
   char text24[11];  // never filled
@@ -89,8 +89,8 @@ struct OrderRecord {
   char exchangeOrderNo[21];
   char orderSource;
   char orderStatus;
-  char orderType;       // in a push, '2' for a combination order, else '0'
-  int volumeTraded;     // traded volume
+  char orderType;  // in a push, '2' for a combination order, else '0'
+  int volumeTraded;
   int volumeRemaining;  // volume still open
   char insertDate[9];
   char insertTime[9];
@@ -119,7 +119,7 @@ struct TradeRecord {
   char investor[13];
   char instrument[81];
   char orderRef[13];
-  char user[16];
+  char user[16];  // never filled
   char exchange[9];
   char tradeNo[21];
   char direction;
@@ -134,7 +134,7 @@ struct TradeRecord {
   int volume;
   char tradeDate[9];
   char tradeTime[9];
-  char tradeType;    // '4' for a combination trade, else '0'
+  char tradeType;    // '0' ordinary; a combination's is '4', or in a query '1'
   char priceSource;  // '1' for direction '0', else '2'
   char text22[21];   // never filled
   char localOrderNo[13];

@@ -69,36 +69,36 @@ struct QuoteRecord {
   char businessUnit[21];
   char askOffsetFlag;
   char bidOffsetFlag;
-  char askHedgeFlag;
+  char askHedgeFlag;  // never filled
   char bidHedgeFlag;
   char localQuoteNo[13];
   char exchange[9];
-  char text18[11];  // never filled
-  char clientId[11];
-  char exchangeInstrument[31];
-  char traderId[21];  // exchange trader
-  int installId;
-  int notifySequence;  // sequence number of the record
+  char text18[11];              // never filled
+  char clientId[11];            // never filled
+  char exchangeInstrument[31];  // never filled
+  char traderId[21];            // exchange trader
+  int installId;                // never filled
+  int notifySequence;           // sequence number of the record
   char submitStatus;
   char tradingDay[9];
-  int settlementId;
+  int settlementId;     // never filled
   char quoteSysNo[21];  // exchange's quote number
   char insertDate[9];
   char insertTime[9];
   char cancelTime[9];
   char quoteStatus;
   char text32[11];  // never filled
-  int sequenceNo;
+  int sequenceNo;   // never filled
   char text34[21];  // never filled
   char text35[21];  // never filled
   int frontNo;
   int sessionNo;
-  char userProductInfo[11];
-  char statusText[256];
-  char text40[16];       // never filled
-  int number41;          // never filled
-  char askOrderRef[13];  // reference of the ask order
-  char bidOrderRef[13];  // reference of the bid order
+  char userProductInfo[11];  // never filled
+  char statusText[256];      // never filled
+  char text40[16];           // never filled
+  int number41;              // never filled
+  char askOrderRef[13];      // reference of the ask order
+  char bidOrderRef[13];      // reference of the bid order
 };
 QX_RECORD_SIZE(QuoteRecord, 744);
 

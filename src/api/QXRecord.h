@@ -7,8 +7,8 @@
 // - A char array is a NUL-terminated text in the GBK code page. A text that the back end left empty arrives as a
 //   single blank; one that is too long for its array is cut.
 // - A single char is a code. '@' stands for a code of the back end that has no counterpart here.
+// - A field marked "never filled" is always zero, and one marked "not sent" does not reach the back end.
 // - A price that is absent is DBL_MAX where its record says so.
-// - A field marked "not sent" does not reach the back end. One marked "never filled" is always zero.
 // - A field named by its kind and place, such as amount19, text4 or flag11, carries a value to or from the back end
 //   that the library does not interpret. Ask your broker what it holds.
 //

@@ -44,7 +44,8 @@ class CThostFtdcTraderSpi {
   virtual void OnRspUserPasswordUpdate(const UserPasswordUpdateRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspTradingAccountPasswordUpdate(const TradingAccountPasswordUpdateRecord*, ErrorRecord*, int, bool) {}
 
-  // The order or the cancel failed. Trade thread; for a reference that is too small, the caller's thread.
+  // The order or the cancel failed. Trade thread; for a reference that is too small, the caller's thread; for a cancel
+  // that fails after the back end accepted it, the push thread.
   virtual void OnRspOrderInsert(const OrderInsertRecord*, ErrorRecord*, int, bool) {}
   virtual void ReservedSlot9() {}
   virtual void ReservedSlot10() {}
@@ -59,8 +60,7 @@ class CThostFtdcTraderSpi {
   virtual void ReservedSlot14() {}
   virtual void ReservedSlot15() {}
 
-  // The request failed; only OnRspForQuoteInsert also reports success. Trade thread; for a reference that is too small,
-  // the caller's thread.
+  // The request failed; only OnRspForQuoteInsert also reports success. The threads are those of orders, above.
   virtual void OnRspExecOrderInsert(const ExecOrderInsertRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspExecOrderAction(const ExecOrderActionRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspForQuoteInsert(const ForQuoteInsertRecord*, ErrorRecord*, int, bool) {}
@@ -108,7 +108,7 @@ class CThostFtdcTraderSpi {
   // - code 3, again and again, once no front has answered for 15 seconds (probing thread).
   virtual void OnRspError(ErrorRecord*, int /*requestId*/, bool /*isLast*/) {}
 
-  // Every new state of an order, and every fill. Push thread.
+  // The new state of an order, and a fill. Push thread.
   virtual void OnRtnOrder(const OrderRecord*) {}
   virtual void OnRtnTrade(const TradeRecord*) {}
 
