@@ -4,16 +4,17 @@
 #include <string_view>
 
 #include "common/Locks.h"
+#include "push/PushEngineImp.h"
 #include "push/PushSession.h"
 
 namespace QuendrixAPI {
 
-// Stands between the pushed records of one trader object and its push queue. Any thread may call it.
+// Stands between the pushed records of one trader object and its push queue. Any thread may call it: its lock puts the
+// server's records and the library's own into one order. Outside a login it ignores every call but Init.
 class PushEngine {
  public:
-  PushEngine();
-  ~PushEngine();
-
+  // Starts a login's stream, in place of an earlier login's. A numbered stream replays what the day has stored.
+  // Returns 0, or -1 when the files of a numbered stream cannot be opened.
   int Init(PushSession& session);
   int Release();
 
@@ -21,11 +22,12 @@ class PushEngine {
   void SetPublicResume(int resumeType);
 
   void OnPush(std::string_view record);
+  // Keeps a record of a numbered stream once the client has had it. False when nothing could be written.
   bool Store(std::string_view record, bool isPrivate);
 
  private:
-  struct State;
-  std::unique_ptr<State> m_state;
+  RecursiveMutex m_lock;                              // guards the implementation with its tables and files
+  std::unique_ptr<push_engine_imp> m_implementation;  // m_lock
 };
 
 }  // namespace QuendrixAPI

@@ -1,0 +1,214 @@
+#include "push/OrderState.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "common/CodeTables.h"
+#include "push/PushEngineImp.h"
+
+namespace QuendrixAPI {
+namespace {
+
+constexpr std::string_view kLiveHead = "B|||";
+constexpr std::string_view kSnapshotHead = "B|Z||";
+constexpr std::string_view kRepeatedSnapshotHead = "B|Z|X|";
+
+const OrderLayout& LayoutOf(const CSList& order) { return OrderLayoutOf(order.Int(push_field::kTopic)); }
+
+void SetInt(CSList& fields, int index, long long value) { fields.SetAt(std::to_string(ClampToInt(value)), index); }
+
+void SetStatus(CSList& order, std::string_view status, std::string_view statusText) {
+  const OrderLayout& at = LayoutOf(order);
+  order.SetAt(status, at.status);
+  if (!at.isCombination) order.SetAt(statusText, order_field::kStatusText);
+}
+
+}  // namespace
+
+bool OrderState::Slot::Advance(int newSequence) {
+  if (sequence && newSequence <= *sequence) return false;
+  sequence = newSequence;
+  return true;
+}
+
+OrderState::Origin OrderState::OriginOf(const PushRecord& record) {
+  if (record.IsSnapshot()) return Origin::kSnapshot;
+  return record.IsBuiltLocally() ? Origin::kLibrary : Origin::kServer;
+}
+
+void OrderState::Process(const PushRecord& record) {
+  switch (record.topic) {
+    case kTopicOrder:
+    case kTopicCombOrder:
+      if (!ProcessOrder(record, m_order)) break;
+      m_orderText = record.text;
+      if (!m_earlyTrade.empty()) Merge(PushRecord(std::exchange(m_earlyTrade, {})));
+      break;
+    case kTopicOrderChange:
+    case kTopicCombOrderChange:
+      ProcessOrder(record, m_change);
+      break;
+    case kTopicTrade:
+      ProcessTrade(record);
+      break;
+    default:
+      Slot& slot = record.topic == kTopicExecOrder ? m_execOrder : m_execChange;
+      if (slot.Advance(record.fields.Int(exec_order_field::kOrderSequence))) m_store.Filter(record);
+  }
+}
+
+// True when the record is now the latest of its kind.
+bool OrderState::ProcessOrder(const PushRecord& record, Slot& slot) {
+  const OrderLayout& at = OrderLayoutOf(record.topic);
+  const int sequence = record.fields.Int(at.sequence);
+  const bool isAsInserted = record.fields.Code(at.status) == order_status::kWaitingToSend;
+
+  if (slot.Advance(sequence)) {
+    slot.wasDelivered = Publish(record, OriginOf(record));
+  } else if (record.IsSnapshot() && slot.isAsInserted && !isAsInserted && slot.sequence == sequence) {
+    // A row without a sequence number gives two snapshots numbered 0. The client must not be left with the first.
+    const bool isOwed = slot.wasDelivered && !IsBehind(record, Origin::kSnapshot);
+    if (!Publish(record, Origin::kSnapshot) && isOwed) Deliver(m_session, record.text);
+  } else {
+    return false;
+  }
+  slot.isAsInserted = isAsInserted;
+  return true;
+}
+
+// True when the client gets the record.
+bool OrderState::Publish(const PushRecord& record, Origin origin) {
+  if (IsRefusedChange(record)) return m_store.Filter(record);
+  if (IsBehind(record, origin)) return false;
+
+  const OrderLayout& at = OrderLayoutOf(record.topic);
+  const bool isLive = !IsFinishedStatus(record.fields.Code(at.status));
+  if (origin == Origin::kLibrary && isLive && record.fields.Int(at.volumeTraded) < m_volumeTraded) {
+    return PublishWithKnownVolumes(record);
+  }
+  Remember(record, origin);
+  return m_store.Filter(record);
+}
+
+// An answer that a fill has overtaken must not take the fill back.
+bool OrderState::PublishWithKnownVolumes(const PushRecord& record) {
+  const OrderLayout& at = OrderLayoutOf(record.topic);
+  CSList fields = record.fields;
+  SetInt(fields, at.volumeTraded, m_volumeTraded);
+  SetInt(fields, at.volumeRemaining, m_volumeRemaining);
+  return m_store.Filter(PushRecord(fields.Join(true)));
+}
+
+// Whether a record of the other kind has already told a later state. The end of an order is never held back.
+bool OrderState::IsBehind(const PushRecord& record, Origin origin) const {
+  const OrderLayout& at = OrderLayoutOf(record.topic);
+  if (IsFinishedStatus(record.fields.Code(at.status))) return false;
+
+  const int sequence = record.fields.Int(at.sequence);
+  if (m_finishedThrough) return origin != Origin::kServer || sequence <= *m_finishedThrough;
+  if (origin == Origin::kSnapshot) return sequence < m_newestSequence;
+  return origin == Origin::kServer && sequence < m_snapshotSequence;
+}
+
+void OrderState::Remember(const PushRecord& record, Origin origin) {
+  const OrderLayout& at = OrderLayoutOf(record.topic);
+  const int sequence = record.fields.Int(at.sequence);
+  m_newestSequence = std::max(m_newestSequence, sequence);
+  if (origin == Origin::kSnapshot) m_snapshotSequence = sequence;
+
+  if (!record.fields.IsBlank(at.volumeTraded)) {
+    m_volumeTraded = record.fields.Int(at.volumeTraded);
+    m_volumeRemaining = record.fields.Int(at.volumeRemaining);
+  }
+
+  m_finishedThrough.reset();
+  if (IsFinishedStatus(record.fields.Code(at.status))) {
+    m_finishedThrough = origin == Origin::kServer ? sequence : std::numeric_limits<int>::max();
+  }
+}
+
+void OrderState::ProcessTrade(const PushRecord& trade) {
+  if (!m_orderText.empty()) {
+    Merge(trade);
+  } else if (!m_finishedThrough) {
+    // Asking once is enough: a second try would hold up every later push for ever.
+    if (!std::exchange(m_resyncRequested, true) &&
+        m_session.RequestOrderResync(trade.fields.Text(trade_field::kExchange),
+                                     trade.fields.Text(trade_field::kLocalOrderNo),
+                                     trade.fields.Text(trade_field::kBusinessUnit))) {
+      m_session.PutBackPush(trade.text);
+      return;
+    }
+    if (!trade.IsSnapshot()) m_earlyTrade = trade.text;
+  }
+  m_store.Filter(trade);
+}
+
+// Publishes the order update that the trade calls for, if any.
+void OrderState::Merge(const PushRecord& trade) {
+  CSList order(m_orderText);
+  if (order.Code(LayoutOf(order).status) == order_status::kAllTraded) return;
+
+  if (!trade.text.starts_with(kSnapshotHead)) {
+    MergeNewerTrade(trade, order, kLiveHead);
+  } else if (m_store.GetPrivateResume() == kResumeFromLastReceived && !m_store.Holds(trade)) {
+    MergeNewerTrade(trade, order, kRepeatedSnapshotHead);
+  } else {
+    MergeSnapshotTrade(trade, order);
+  }
+}
+
+// A snapshot trade says nothing of its order. The order's row already counts it, unless it was made between the two
+// loads: then the trades add up to more than the order has traded.
+void OrderState::MergeSnapshotTrade(const PushRecord& trade, CSList& order) {
+  const std::string_view instrument = trade.fields.Text(trade_field::kInstrument);
+  if (m_countedInstrument.empty()) m_countedInstrument = instrument;
+  if (instrument != m_countedInstrument) return;
+  m_countedVolume = ClampToInt(0LL + m_countedVolume + trade.fields.Int(trade_field::kVolume));
+  if (m_finishedThrough || m_countedVolume <= m_volumeTraded) return;
+
+  const OrderLayout& at = LayoutOf(order);
+  const long long remaining = 0LL + order.Int(at.volumeRemaining) + order.Int(at.volumeTraded) - m_countedVolume;
+  const char status = remaining > 0 ? order_status::kPartlyTraded : order_status::kAllTraded;
+  SetStatus(order, {&status, 1}, GetOrderStatusText(status));
+  SetInt(order, at.volumeTraded, m_countedVolume);
+  SetInt(order, at.volumeRemaining, std::max(remaining, 0LL));
+  PublishUpdate(trade, order, kSnapshotHead, Origin::kSnapshot);
+}
+
+void OrderState::MergeNewerTrade(const PushRecord& trade, CSList& order, std::string_view head) {
+  const int sequence = trade.fields.Int(trade_field::kOrderSequence);
+  if (sequence <= m_order.sequence) return;
+
+  const OrderLayout& at = LayoutOf(order);
+  if (at.isCombination != IsCombinationTrade(trade)) {
+    // The other kind of trade reports other volumes, which mean nothing for this order.
+    if (m_order.sequence == m_newestSequence && !m_finishedThrough) m_store.Filter(PushRecord(m_orderText));
+    return;
+  }
+
+  const long long traded = 0LL + order.Int(at.volume) - trade.fields.Int(trade_field::kOrderVolumeRemaining);
+  if (traded < m_volumeTraded || (traded == m_volumeTraded && m_store.HasDelivered(trade))) return;
+
+  m_order.sequence = sequence;
+  SetInt(order, at.sequence, sequence);
+  SetStatus(order, trade.fields.Text(trade_field::kOrderStatus), trade.fields.Text(trade_field::kOrderStatusText));
+  SetInt(order, at.volumeTraded, traded);
+  order.SetAt(trade.fields.Text(trade_field::kOrderVolumeRemaining), at.volumeRemaining);
+  PublishUpdate(trade, order, head, Origin::kServer);
+}
+
+void OrderState::PublishUpdate(const PushRecord& trade, CSList& order, std::string_view head, Origin origin) {
+  const OrderLayout& at = LayoutOf(order);
+  order.SetAt(trade.fields.Text(trade_field::kPrice), at.tradePrice);
+  if (!trade.fields.IsBlank(trade_field::kExchangeOrderNo)) {
+    order.SetAt(trade.fields.Text(trade_field::kExchangeOrderNo), at.exchangeOrderNo);
+  }
+  const std::string joined = order.Join();
+  m_orderText = Concat({head, SplitPushHeader(joined)->body});
+  m_order.isAsInserted = false;
+  Publish(PushRecord(m_orderText), origin);
+}
+
+}  // namespace QuendrixAPI

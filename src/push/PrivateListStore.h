@@ -1,0 +1,57 @@
+#pragma once
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/File.h"
+#include "push/PushRecord.h"
+#include "push/PushSession.h"
+
+namespace QuendrixAPI {
+
+// push_field::kSequenceList of a snapshot that the client gets even when it resumes after its last record.
+inline constexpr std::string_view kRepeatMark = "X";
+
+// The duplicate filter for a stream without numbers. It knows the highest sequence number that the client has had of
+// each order, change and trade, and keeps them in a day file for the next login.
+class PrivateListStore {
+ public:
+  explicit PrivateListStore(PushSession& session) : m_session(session) {}
+
+  // Without its file the filter still works, for this login only.
+  bool Open(const std::string& directory, std::string_view tradingDay);
+
+  void SetPrivateResume(int resumeType) { m_resumeType = resumeType; }
+  int GetPrivateResume() const { return m_resumeType; }
+
+  // Delivers a record of an order unless the client has had it. True when it was delivered.
+  bool Filter(const PushRecord& record);
+
+  bool Holds(const PushRecord& record) const;
+  // Whether this login has delivered the trade, as a snapshot or as a live push.
+  bool HasDelivered(const PushRecord& trade) const;
+
+ private:
+  static constexpr long long kNone = std::numeric_limits<long long>::min();
+
+  struct Held {
+    long long highest = kNone;
+    // Leaves out this login's trades that have a trade number. Those are told apart by that number, because the legs
+    // of a combination may share their key and every snapshot trade has the sequence number 0.
+    long long highestUnnumbered = kNone;
+  };
+
+  bool Load(std::string_view header);
+  bool IsWantedAgain(const PushRecord& record) const;
+  void Record(const std::string& key, int sequence, Held& held);
+
+  PushSession& m_session;
+  int m_resumeType = kResumeFromLogin;
+  platform::File m_file;
+  std::unordered_map<std::string, Held> m_held;
+  std::unordered_multimap<std::string, std::string> m_deliveredTrades;  // trade identity -> business unit
+};
+
+}  // namespace QuendrixAPI

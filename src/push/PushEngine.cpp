@@ -1,0 +1,47 @@
+#include "push/PushEngine.h"
+
+#include "push/PushEngineV6.h"
+#include "push/PushEngineV8.h"
+
+namespace QuendrixAPI {
+
+int PushEngine::Init(PushSession& session) {
+  const RecursiveLock lock(m_lock);
+  const StreamIdentity stream = session.GetStreamIdentity();
+  if (stream.sequenced) {
+    m_implementation = std::make_unique<push_engine_imp_V8>(session);
+  } else {
+    m_implementation = std::make_unique<push_engine_imp_V6>(session);
+  }
+  return m_implementation->Init(stream);
+}
+
+int PushEngine::Release() {
+  const RecursiveLock lock(m_lock);
+  if (m_implementation) m_implementation->Stop();
+  m_implementation.reset();
+  return 0;
+}
+
+void PushEngine::SetPrivateResume(int resumeType) {
+  const RecursiveLock lock(m_lock);
+  if (m_implementation) m_implementation->SetPrivateResume(resumeType);
+}
+
+void PushEngine::SetPublicResume(int resumeType) {
+  const RecursiveLock lock(m_lock);
+  if (m_implementation) m_implementation->SetPublicResume(resumeType);
+}
+
+void PushEngine::OnPush(std::string_view record) {
+  const PushRecord split(record);
+  const RecursiveLock lock(m_lock);
+  if (m_implementation) m_implementation->OnPush(split);
+}
+
+bool PushEngine::Store(std::string_view record, bool isPrivate) {
+  const RecursiveLock lock(m_lock);
+  return m_implementation && m_implementation->Store(record, isPrivate);
+}
+
+}  // namespace QuendrixAPI

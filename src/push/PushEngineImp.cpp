@@ -1,0 +1,35 @@
+#include "push/PushEngineImp.h"
+
+#include <algorithm>
+
+#include "common/Files.h"
+#include "log/Log.h"
+
+namespace QuendrixAPI {
+namespace {
+
+constexpr std::string_view kDefaultFlowPath = "./hislog/";
+
+// A user id must not lead out of the flow path.
+std::string DirectoryNameOf(std::string user) {
+  const char escape = user == ".." ? '.' : '/';
+  std::replace(user.begin(), user.end(), escape, '_');
+  return user;
+}
+
+}  // namespace
+
+bool Deliver(PushSession& session, std::string_view record) {
+  if (session.DeliverPush(record)) return true;
+  WriteLogAt("引擎推送数据出错");
+  return false;
+}
+
+std::string CreateStreamDirectory(const StreamIdentity& stream) {
+  std::string directory(IsBlankString(stream.flowPath) ? kDefaultFlowPath : stream.flowPath);
+  directory += DirectoryNameOf(stream.user);
+  CreateDirectories(directory);
+  return directory;
+}
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "push/PushRecord.h"
+#include "push/PushSession.h"
+
+namespace QuendrixAPI {
+
+// One login's way of treating pushed records. Every call comes under the lock of PushEngine.
+class push_engine_imp {
+ public:
+  explicit push_engine_imp(PushSession& session) : m_session(session) {}
+  virtual ~push_engine_imp() = default;
+
+  virtual int Init(const StreamIdentity& stream) = 0;
+  virtual int Stop() = 0;
+  virtual void SetPrivateResume(int /*resumeType*/) {}
+  // The server alone decides where the public stream begins.
+  virtual void SetPublicResume(int /*resumeType*/) {}
+  virtual void OnPush(const PushRecord& record) = 0;
+  virtual bool Store(std::string_view /*record*/, bool /*isPrivate*/) { return false; }
+
+ protected:
+  PushSession& m_session;
+};
+
+// Queues a record for the push thread, and logs a refusal.
+bool Deliver(PushSession& session, std::string_view record);
+
+// Creates the directory of a user's stream files and returns its path, which ends with '/'.
+std::string CreateStreamDirectory(const StreamIdentity& stream);
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,30 @@
+#include "push/PushEngineV6.h"
+
+namespace QuendrixAPI {
+
+int push_engine_imp_V6::Init(const StreamIdentity& stream) {
+  m_store.Open(CreateStreamDirectory(stream), stream.clockTradingDay);
+  return 0;
+}
+
+int push_engine_imp_V6::Stop() {
+  m_orders.clear();
+  return 0;
+}
+
+void push_engine_imp_V6::OnPush(const PushRecord& record) {
+  if (OrderKeyFieldsOf(record.topic) == nullptr) {
+    Deliver(m_session, record.text);
+  } else if (record.topic == kTopicTrade && record.fields.IsBlank(trade_field::kBusinessUnit)) {
+    // Its order cannot be told, but it is a fill all the same.
+    m_store.Filter(record);
+  } else {
+    FindOrCreateOrder(record).Process(record);
+  }
+}
+
+OrderState& push_engine_imp_V6::FindOrCreateOrder(const PushRecord& record) {
+  return m_orders.try_emplace(MakeOrderKey(record), m_session, m_store).first->second;
+}
+
+}  // namespace QuendrixAPI

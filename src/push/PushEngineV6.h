@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "push/OrderState.h"
+#include "push/PrivateListStore.h"
+#include "push/PushEngineImp.h"
+
+namespace QuendrixAPI {
+
+// The engine for a server that cannot resume its streams. The day so far comes from the loads, so it has to recognise
+// what the client has had, and it merges every trade into its order.
+class push_engine_imp_V6 final : public push_engine_imp {
+ public:
+  explicit push_engine_imp_V6(PushSession& session) : push_engine_imp(session), m_store(session) {}
+
+  int Init(const StreamIdentity& stream) override;
+  int Stop() override;
+  void SetPrivateResume(int resumeType) override { m_store.SetPrivateResume(resumeType); }
+  void OnPush(const PushRecord& record) override;
+
+ private:
+  OrderState& FindOrCreateOrder(const PushRecord& record);
+
+  PrivateListStore m_store;
+  std::unordered_map<std::string, OrderState> m_orders;
+};
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "push/PrivateStreamFile.h"
+#include "push/PushEngineImp.h"
+
+namespace QuendrixAPI {
+
+// The engine for a server that numbers its streams. It passes every record on, since the push handlers drop repeats by
+// their number, and it puts an order update in front of each trade that changes its order.
+class push_engine_imp_V8 final : public push_engine_imp {
+ public:
+  explicit push_engine_imp_V8(PushSession& session) : push_engine_imp(session), m_file(session) {}
+
+  int Init(const StreamIdentity& stream) override;
+  int Stop() override;
+  void OnPush(const PushRecord& record) override;
+  bool Store(std::string_view record, bool isPrivate) override { return m_file.Append(record, isPrivate); }
+
+ private:
+  void OnOrder(const PushRecord& order, std::string_view body);
+  void OnCancel(const PushRecord& change, std::string_view body);
+  void OnTrade(const PushRecord& trade);
+
+  PrivateStreamFile m_file;
+  std::unordered_map<std::string, std::string> m_orders;  // order key -> body of the live order's latest record
+};
+
+}  // namespace QuendrixAPI

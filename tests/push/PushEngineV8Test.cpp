@@ -1,0 +1,173 @@
+#include <sys/resource.h>
+
+#include <filesystem>
+
+#include "log/Log.h"
+#include "push/PushFixture.h"
+#include "support/LogReader.h"
+
+namespace QuendrixAPI::test {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr const char* kPosition = "QXTradingDay.con";
+constexpr const char* kRecords = "QXPrivate.con";
+
+std::string Numbered(int sequence, const Row& row) { return Text("B|1|1," + std::to_string(sequence), row); }
+
+class PushEngineV8 : public PushFixture {
+ protected:
+  PushEngineV8() : PushFixture(true) {}
+
+  // An order and a trade in the private stream, and a notice in the public one.
+  void StoreADay() {
+    Login();
+    ASSERT_TRUE(m_engine.Store(Numbered(1, Order('a', 0, 1)), true));
+    ASSERT_TRUE(m_engine.Store(Numbered(2, Trade(1, 2, 2, 2)), true));
+    ASSERT_TRUE(m_engine.Store(Numbered(9, Row::Topic(16006)), false));
+  }
+};
+
+TEST_F(PushEngineV8, PutsAnOrderUpdateBeforeEachTradeThatChangesItsOrder) {
+  Login();
+  Push(kServer, Order('a', 0, 1));
+  Push("B|1|1,2", Trade(1, 2, 2, 2).Set(27, "X8"));
+  EXPECT_THAT(m_session.delivered.at(1), StartsWith("A|1|1,2|16002|"));
+  const CSList update(m_session.delivered.at(1));
+  EXPECT_THAT((Texts{update.GetAt(14), update.GetAt(24), update.GetAt(26)}), ElementsAre("text", "101", "X8"));
+
+  Push(kServer, Trade(1, 2, 2, 2));
+  Push(kServer, Trade(2, 3, 5, 3));
+  Push(kServer, Trade(3, 1, 4, 4));
+  EXPECT_THAT(Take(), ElementsAre("a 0/5", "p 2/3", "trade 1", "trade 1", "c 5/0", "trade 2", "trade 3"));
+}
+
+TEST_F(PushEngineV8, UpdatesACombinationOnceForBothLegs) {
+  Login();
+  Push(kServer, CombOrder('a', 0, 1));
+  Push(kServer, Trade(9, 1, 1, 2));
+  for (const int leg : {1, 2}) Push(kServer, Trade(leg, 4, 4, 2).Set(38, 1).Set(43, {2, 3, 12}));
+  EXPECT_EQ(CSList(m_session.delivered.at(2)).Int(26), 12);
+  EXPECT_THAT(Take(), ElementsAre("a 0/5", "trade 9", "p 2/3", "trade 1", "trade 2"));
+}
+
+TEST_F(PushEngineV8, ForgetsACancelledOrderButNotOneWhoseCancelFailed) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  Login();
+  Push(kServer, Order('a', 0, 1));
+  Push(kServer, Change('e', 0, 2).Set(40, 26));
+  Push(kServer, Trade(1, 2, 2, 3));
+  Push(kServer, Change('b', 2, 4));
+  Push(kServer, Trade(2, 1, 3, 5));
+  m_engine.OnPush("B|1|1,6|");
+  EXPECT_THAT(Take(), ElementsAre("a 0/5", "refused", "p 2/3", "trade 1", "change b 2/3", "trade 2"));
+  EXPECT_TRUE(LogContains(m_flow.Path(), "成交补报单失败:000000000000007SU1"));
+  CloseLog();
+}
+
+TEST_F(PushEngineV8, WritesEachRecordOnceInTheFilesFormatsForTheOwnerOnly) {
+  Login();
+  const std::string day = "20240102" + std::string(36, '\0');
+  EXPECT_EQ(Read(kPosition), std::string(8, '\0') + day);
+
+  for (const char* record : {"B|1|1,5|16002|", "B|1|1,5|16002|", "B|1|1,4|16002|", "A|1|1,6|16002|", "B|||16002|"}) {
+    EXPECT_TRUE(m_engine.Store(record, true));
+  }
+  EXPECT_TRUE(m_engine.Store("B|2|1,258/300|16006|", false));
+
+  EXPECT_EQ(Read(kPosition), "\5\0\0\0\2\1\0\0"s + day);
+  EXPECT_EQ(Read(kRecords), "$SECRET$GBDDNHKCIHOHLHICOHKHGGJHAGCD\n");
+  EXPECT_EQ(m_session.privateSequence, 5);
+  EXPECT_EQ(m_session.publicSequence, 258);
+  using std::filesystem::perms;
+  for (const char* name : {kPosition, kRecords}) {
+    EXPECT_EQ(std::filesystem::status(PathOf(name)).permissions(), perms::owner_read | perms::owner_write);
+  }
+}
+
+TEST_F(PushEngineV8, ResumesTheDayAndGoesOnWithItsOrders) {
+  StoreADay();
+  m_engine.Release();
+  EXPECT_FALSE(m_engine.Store(Numbered(3, Trade(2, 3, 5, 3)), true));
+  m_session.privateSequence = m_session.publicSequence = 0;
+
+  Login();
+  EXPECT_EQ(m_session.privateSequence, 2);
+  EXPECT_EQ(m_session.publicSequence, 9);
+  Push(kServer, Trade(2, 3, 5, 3));
+  for (const std::string& record : m_session.delivered) m_engine.Store(record, true);
+  EXPECT_THAT(Take(), ElementsAre("a 0/5", "p 2/3", "trade 1", "c 5/0", "trade 2"));
+
+  // Enough lines to lie across the reader's buffers.
+  for (int sequence = 3; sequence <= 1000; ++sequence) m_engine.Store(Numbered(sequence, Order('a', 0, 1)), true);
+  Login();
+  EXPECT_EQ(m_session.privateSequence, 1000);
+  EXPECT_EQ(Take().size(), 1001U);
+}
+
+// A position ahead of the stored lines would make the server skip the records between.
+TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehind) {
+  StoreADay();
+  const std::string position = Read(kPosition);
+  const std::string records = Read(kRecords);
+  const std::size_t firstLine = records.find('\n') + 1;
+  const std::pair<std::string, std::string> cases[] = {
+      {position, records.substr(0, firstLine)},
+      {position, records.substr(0, records.size() - 1)},
+      {position, records + "$SEC"},
+      {position, ""},
+      {position.substr(0, 51), records},
+      {"", records},
+      {std::string(8, '\0') + position.substr(8), records},
+      {position.substr(0, 8) + "20231229" + position.substr(16), records},
+  };
+  for (const auto& [positionLeft, recordsLeft] : cases) {
+    SCOPED_TRACE(testing::PrintToString(positionLeft) + std::to_string(recordsLeft.size()));
+    Write(kPosition, positionLeft);
+    Write(kRecords, recordsLeft);
+    Login();
+    EXPECT_EQ(m_session.privateSequence, 0);
+    EXPECT_EQ(m_session.publicSequence, 0);
+    EXPECT_THAT(Take(), IsEmpty());
+    StoreADay();
+    EXPECT_EQ(Read(kRecords), records);
+  }
+}
+
+TEST_F(PushEngineV8, ReportsAFailedWriteAndAsksForTheWholeDayNextTime) {
+  StoreADay();
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit full{Read(kRecords).size() + 10, limit.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  const bool stored = m_engine.Store(Numbered(3, Trade(2, 1, 3, 3)), true);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(m_session.privateSequence, 3);
+  EXPECT_TRUE(m_engine.Store(Numbered(4, Trade(3, 1, 4, 4)), true));
+  Login();
+  EXPECT_EQ(m_session.privateSequence, 0);
+}
+
+TEST_F(PushEngineV8, FailsToStartWithoutItsFiles) {
+  std::ofstream(m_flow.Path() + "u1") << "a file where the directory belongs";
+  EXPECT_EQ(m_engine.Init(m_session), -1);
+  EXPECT_FALSE(m_engine.Store(Numbered(1, Order('a', 0, 1)), true));
+}
+
+TEST_F(PushEngineV8, KeepsItsFilesInsideTheFlowPath) {
+  m_session.stream.flowPath += "flow/";
+  for (const char* user : {"..", "../u2"}) {
+    m_session.stream.user = user;
+    Login();
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_flow.Path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace QuendrixAPI::test
