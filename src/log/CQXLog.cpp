@@ -38,8 +38,10 @@ bool CQXLog::SetName(const char* directory, const char* name, const char* extens
   }
   if (name != nullptr) m_name = name;
   if (extension != nullptr) m_extension = extension;
+  const std::string previous = m_path;
   ReadClock();
   BuildPath();
+  if (m_path != previous) CloseFile();
   return true;
 }
 

@@ -1,0 +1,173 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "common/Settings.h"
+#include "log/CQXLog.h"
+#include "support/FileSizeLimit.h"
+#include "support/LogReader.h"
+#include "support/TempDirectory.h"
+
+namespace QuendrixAPI {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+constexpr const char* kOpened = "QLG is opened...";
+constexpr const char* kClosed = "QLG is closed!";
+constexpr const char* kFirstFile = "log_20140918_0.qlg";
+
+class LogFile : public testing::Test {
+ protected:
+  // One second before midnight in a zone eight hours ahead of UTC.
+  LogFile() {
+    setenv("TZ", "CST-8", 1);
+    tzset();
+    s_now = 1411055999;
+  }
+
+  bool Open() { return m_log.SetName(m_directory.Path().c_str(), "log_", ".qlg") && m_log.Open(); }
+  std::string PathOf(const char* name) const { return m_directory.Path() + name; }
+  test::LogContents Read(const char* name = kFirstFile) const { return test::ReadLogFile(PathOf(name)).value(); }
+
+  // Changes a number of the hidden header, for which XOR needs no key.
+  void ChangeHeader(int offset, std::uint32_t from, std::uint32_t to) const {
+    std::fstream file(PathOf(kFirstFile), std::ios::in | std::ios::out | std::ios::binary);
+    for (int i = 0; i < 4; ++i) {
+      const int byte = file.seekg(offset + i).get() ^ static_cast<int>((from ^ to) >> (8 * i));
+      file.seekp(offset + i).put(static_cast<char>(byte));
+    }
+  }
+
+  static inline std::int64_t s_now;
+  test::TempDirectory m_directory;
+  CQXLog m_log{[] { return s_now; }};
+};
+
+std::string Padded(std::string text, std::size_t size) { return text.append(size - text.size(), '\0'); }
+std::string TitleEntry(char type, const char* text) { return Padded({type}, 2) + Padded(text, 21) + "\1\0"s; }
+
+TEST_F(LogFile, HasTheAgreedLayout) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), 598u);
+  EXPECT_EQ(fs::status(PathOf(kFirstFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(m_log.Printf(15, "packet %d", 7));
+  m_log.Flush();
+
+  const test::LogContents log = Read();
+  EXPECT_EQ(log.header.substr(0, 28), "\x64\0\3\0"s + Padded("Quendrix", 12) + Padded("Log file", 12));
+  for (const char c : log.header.substr(28, 11)) EXPECT_TRUE(c >= ' ' && c <= 'y');
+  EXPECT_EQ(log.header[39], '\0');
+  for (const auto& [offset, value] : std::map<int, unsigned>{{40, 560}, {44, 628}, {48, 628}, {52, 2}, {56, 1}}) {
+    EXPECT_EQ(log.HeaderNumber(offset, 4), value) << "offset " << offset;
+  }
+  const std::string titles =
+      TitleEntry(0, "日志系统日志") + TitleEntry(15, "VELNO包日志") + TitleEntry(11, "日志系统数据日志");
+  EXPECT_EQ(log.header.substr(60), Padded(titles, 500));
+
+  ASSERT_THAT(log.Lines(), ElementsAre(kOpened, "packet 7"));
+  EXPECT_EQ(log.entries[0].type, 0);
+  EXPECT_EQ(log.entries[1].type, 15);
+  EXPECT_THAT(log.entries[1].stamp.substr(0, 8), testing::MatchesRegex("[0-9]{8}"));
+  EXPECT_EQ(log.entries[1].stamp.substr(8), " 23:59:59\0"s);
+}
+
+TEST_F(LogFile, TakesTextsOfOneTo10218Bytes) {
+  EXPECT_FALSE(m_log.Write(0, "before opening"));
+  ASSERT_TRUE(Open());
+  const std::string longest(10218, 'x');
+  EXPECT_TRUE(m_log.Write(0, longest));
+  EXPECT_FALSE(m_log.Write(0, longest + 'x'));
+  EXPECT_FALSE(m_log.Write(0, ""));
+  m_log.Close();
+  EXPECT_THAT(Read().Lines(), ElementsAre(kOpened, longest, kClosed));
+}
+
+TEST_F(LogFile, KeepsUpToTwentyDistinctTitles) {
+  ASSERT_TRUE(Open());
+  EXPECT_FALSE(m_log.AddTitle(-1, "negative"));
+  EXPECT_FALSE(m_log.AddTitle(1, std::string(21, 't')));
+  EXPECT_FALSE(m_log.AddTitle(15, "another name"));
+  EXPECT_TRUE(m_log.AddTitle(15, "VELNO包日志"));
+  for (int type = 100; type < 117; ++type) EXPECT_TRUE(m_log.AddTitle(type, "title"));
+  EXPECT_FALSE(m_log.AddTitle(117, "one too many"));
+  EXPECT_EQ(Read().HeaderNumber(2, 2), 20u);
+  EXPECT_EQ(Read().header.substr(535), TitleEntry(116, "title"));
+}
+
+TEST_F(LogFile, ContinuesItsOwnFileUnderTheConfiguredKeyOnly) {
+  setenv("QX_LOG_KEY", "house key", 1);
+  LoadSettings();
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_TRUE(Open());
+    m_log.Close();
+  }
+  unsetenv("QX_LOG_KEY");
+  LoadSettings();
+  EXPECT_FALSE(Open());
+  EXPECT_THAT(test::ReadLogLines(m_directory.Path(), "house key"), ElementsAre(kOpened, kClosed, kOpened, kClosed));
+}
+
+TEST_F(LogFile, LeavesAFileWithADamagedHeaderAlone) {
+  ASSERT_TRUE(Open());
+  m_log.Close();
+  const std::string header = Read().header;
+  const std::uint32_t end = Read().HeaderNumber(44, 4);
+  // Version, brand, kind, header size, an end inside the header and a high-water mark below the end.
+  const std::tuple<int, std::uint32_t, std::uint32_t> damages[] = {{0, 100, 101},  {4, 'Q', 'q'},  {16, 'L', 'l'},
+                                                                   {40, 560, 561}, {44, end, 559}, {48, end, end - 1}};
+  for (const auto& [offset, from, to] : damages) {
+    ChangeHeader(offset, from, to);
+    EXPECT_FALSE(Open()) << "offset " << offset;
+    m_log.Close();
+    ChangeHeader(offset, to, from);
+    EXPECT_EQ(Read().header, header);
+  }
+  fs::resize_file(PathOf(kFirstFile), 559);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), 559u);
+}
+
+TEST_F(LogFile, MovesOnWhenTheFileIsFullAndAtMidnight) {
+  ASSERT_TRUE(Open());
+  m_log.Close();
+  const std::uint32_t end = Read().HeaderNumber(44, 4);
+  for (const int offset : {44, 48}) ChangeHeader(offset, end, 2'000'000'000 - 39);
+
+  ASSERT_TRUE(Open());  // its mark takes 38 bytes
+  m_log.Write(0, "fills the file");
+  m_log.Write(0, "second file");
+  m_log.Close();
+  ASSERT_TRUE(Open());
+  ++s_now;
+  m_log.Write(0, "next day");
+  m_log.Close();
+
+  EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), 2'000'000'035u);
+  EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre("second file", kClosed, kOpened));
+  EXPECT_THAT(Read("log_20140919_0.qlg").Lines(), ElementsAre("next day", kClosed));
+  EXPECT_EQ(Read("log_20140919_0.qlg").HeaderNumber(52, 4), 2u);
+}
+
+TEST_F(LogFile, ResumesAfterAFullDiskEvenAcrossARotation) {
+  ASSERT_TRUE(Open());
+  bool written = false;
+  {
+    const test::FileSizeLimit limit(0);
+    written = m_log.Write(0, "lost");
+    ++s_now;
+    written |= m_log.Write(0, "lost");
+  }
+  EXPECT_FALSE(written);
+  EXPECT_TRUE(m_log.Write(0, "kept"));
+  m_log.Flush();
+  EXPECT_THAT(Read("log_20140919_0.qlg").Lines(), ElementsAre("kept"));
+}
+
+}  // namespace
+}  // namespace QuendrixAPI
