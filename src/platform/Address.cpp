@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <bit>
@@ -10,6 +9,8 @@
 #include <memory>
 #include <system_error>
 #include <thread>
+
+#include "platform/Process.h"
 
 namespace QuendrixAPI::platform {
 namespace {
@@ -57,7 +58,7 @@ std::vector<Ipv4Address> ResolveHost(const std::string& host, std::chrono::milli
   std::thread resolver;
   try {
     resolver = std::thread([lookup, host] {
-      pthread_setname_np(pthread_self(), "qx-resolve");
+      NameThisThread("qx-resolve");
       lookup->addresses = AskResolver(host);
       lookup->finished.Set();
     });
