@@ -15,7 +15,7 @@ class LoopbackPort {
 
   int Port() const { return m_port; }
   int Descriptor() const { return m_descriptor; }
-  void Listen(int backlog = 16);
+  void Listen(int backlog = 128);
 
  private:
   int m_descriptor;
