@@ -72,7 +72,7 @@ void CAPILog::WriteArguments(int level, const char* format, std::va_list argumen
 void CAPILog::WriteText(int level, std::string_view text) {
   if (!IsLevelEnabled(level)) return;
   const std::optional<std::string> masked = MaskLogLine(text);
-  if (m_log.Write(CQXLog::kSystemRecord, masked ? *masked : text)) m_log.Flush();
+  m_log.WriteAndFlush(CQXLog::kSystemRecord, masked ? *masked : text);
 }
 
 void CAPILog::MakeSlotName(const char* name, char* buffer, std::size_t size, int slot) {

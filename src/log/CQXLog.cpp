@@ -12,6 +12,8 @@ namespace {
 
 using platform::File;
 
+std::string_view ViewOf(const LogHeader& header) { return {reinterpret_cast<const char*>(&header), sizeof header}; }
+
 // Writes the number's last `width` digits and one character after them.
 char* PutDigits(char* out, std::int64_t number, int width, char after) {
   for (int i = width - 1; i >= 0; --i, number /= 10) out[i] = static_cast<char>('0' + number % 10);
@@ -80,6 +82,11 @@ bool CQXLog::Printf(int type, const char* format, ...) {
 void CQXLog::Flush() {
   const CMUTEX::Guard guard(m_lock);
   WriteHeader();
+}
+
+bool CQXLog::WriteAndFlush(int type, std::string_view text) {
+  const CMUTEX::Guard guard(m_lock);
+  return Write(type, text) && m_file.RewriteAt(0, ViewOf(HideLogHeader(m_header, m_key, m_keyCover)));
 }
 
 bool CQXLog::AddTitle(int type, std::string_view title) {
@@ -189,9 +196,7 @@ void CQXLog::CloseFile() {
 }
 
 bool CQXLog::WriteHeader() {
-  if (!m_file.IsOpen()) return false;
-  LogHeader hidden = HideLogHeader(m_header, m_key, m_keyCover);
-  return m_file.WriteAt(0, {BytesOf(hidden).data(), sizeof hidden});
+  return m_file.IsOpen() && m_file.WriteAt(0, ViewOf(HideLogHeader(m_header, m_key, m_keyCover)));
 }
 
 bool CQXLog::WriteRecord(int type, std::string_view text) {

@@ -39,6 +39,8 @@ class CQXLog {
   bool Write(int type, std::string_view text);
   [[gnu::format(printf, 3, 4)]] bool Printf(int type, const char* format, ...);
   void Flush();
+  // Cheaper than the two calls.
+  bool WriteAndFlush(int type, std::string_view text);
 
   bool AddTitle(int type, std::string_view title);
   int DeleteOld(int days);

@@ -72,7 +72,10 @@ std::optional<std::size_t> File::ReadAt(std::uint64_t offset, std::span<char> bu
 }
 
 bool File::WriteAt(std::uint64_t offset, std::string_view bytes) {
-  if (!WithinSizeLimit(offset + bytes.size())) return false;
+  return WithinSizeLimit(offset + bytes.size()) && RewriteAt(offset, bytes);
+}
+
+bool File::RewriteAt(std::uint64_t offset, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t count = RetryIfInterrupted(
         [&] { return pwrite(m_descriptor, bytes.data(), bytes.size(), static_cast<off_t>(offset)); });

@@ -34,6 +34,8 @@ class File {
   std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<char> buffer) const;
   // A write beyond the process's file size limit fails; it raises no signal.
   bool WriteAt(std::uint64_t offset, std::string_view bytes);
+  // WriteAt for bytes in front of a write that has just succeeded, which saves asking for the limit again.
+  bool RewriteAt(std::uint64_t offset, std::string_view bytes);
   // All or nothing: a failed append leaves no torn tail.
   bool Append(std::string_view bytes);
   bool Truncate(std::uint64_t size);
