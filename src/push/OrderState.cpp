@@ -148,7 +148,7 @@ void OrderState::ProcessTrade(const PushRecord& trade) {
 // Publishes the order update that the trade calls for, if any.
 void OrderState::Merge(const PushRecord& trade) {
   CSList order(m_orderText);
-  if (order.Code(LayoutOf(order).status) == order_status::kAllTraded) return;
+  if (order.Code(LayoutOf(order).status) == order_status::kAllTraded && !m_awaitsLiveUpdate) return;
 
   if (!trade.text.starts_with(kSnapshotHead)) {
     MergeNewerTrade(trade, order, kLiveHead);
@@ -189,7 +189,7 @@ void OrderState::MergeNewerTrade(const PushRecord& trade, CSList& order, std::st
   }
 
   const long long traded = 0LL + order.Int(at.volume) - trade.fields.Int(trade_field::kOrderVolumeRemaining);
-  if (traded < m_volumeTraded || (traded == m_volumeTraded && m_store.HasDelivered(trade))) return;
+  if (traded < m_volumeTraded) return;
 
   m_order.sequence = sequence;
   SetInt(order, at.sequence, sequence);
@@ -208,6 +208,7 @@ void OrderState::PublishUpdate(const PushRecord& trade, CSList& order, std::stri
   const std::string joined = order.Join();
   m_orderText = Concat({head, SplitPushHeader(joined)->body});
   m_order.isAsInserted = false;
+  m_awaitsLiveUpdate = origin == Origin::kSnapshot;
   Publish(PushRecord(m_orderText), origin);
 }
 

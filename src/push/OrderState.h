@@ -70,6 +70,8 @@ class OrderState {
   // The snapshot trades so far. Of a combination only one leg is counted.
   std::string m_countedInstrument;
   int m_countedVolume = 0;
+  // The order cache takes no snapshots, so an update made from one is made again when the trade's live push comes.
+  bool m_awaitsLiveUpdate = false;
 };
 
 }  // namespace QuendrixAPI

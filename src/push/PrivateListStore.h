@@ -30,8 +30,6 @@ class PrivateListStore {
   bool Filter(const PushRecord& record);
 
   bool Holds(const PushRecord& record) const;
-  // Whether this login has delivered the trade, as a snapshot or as a live push.
-  bool HasDelivered(const PushRecord& trade) const;
 
  private:
   static constexpr long long kNone = std::numeric_limits<long long>::min();
@@ -44,6 +42,8 @@ class PrivateListStore {
   };
 
   bool Load(std::string_view header);
+  // Whether this login has delivered the trade, as a snapshot or as a live push.
+  bool HasDelivered(const PushRecord& trade) const;
   bool IsWantedAgain(const PushRecord& record) const;
   void Record(const std::string& key, int sequence, Held& held);
 
