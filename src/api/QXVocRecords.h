@@ -41,7 +41,7 @@ struct InvestorOpenCombinePositionRecord {
   int volume;
   double amount13;
   double amount14;
-  double field15;  // never filled
+  double field15;
   double field16;  // never filled
   int number17;
   int number18;
