@@ -9,14 +9,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
+
+#include "platform/File.h"
 
 namespace QuendrixAPI::platform {
 namespace {
 
 constexpr char kDeviceDirectory[] = "/sys/class/net/";
+constexpr std::size_t kMaxAttributeLength = 128;
 
 // The kernel calls a wireless card Ethernet too.
 int TypeOf(const std::string& name, int hardwareType) {
@@ -26,12 +28,10 @@ int TypeOf(const std::string& name, int hardwareType) {
 }
 
 std::string ReadDeviceFile(const std::string& name, const char* attribute) {
-  char line[128] = {};
-  std::FILE* file = std::fopen((kDeviceDirectory + name + "/" + attribute).c_str(), "re");
-  if (file == nullptr) return {};
-  const bool read = std::fgets(line, sizeof line, file) != nullptr;
-  std::fclose(file);
-  return read ? line : "";
+  std::string text(kMaxAttributeLength, '\0');
+  const File file(kDeviceDirectory + name + "/" + attribute, File::Mode::kRead);
+  text.resize(file.ReadAt(0, text).value_or(0));
+  return text;
 }
 
 int ReadDeviceNumber(const std::string& name, const char* attribute) {
@@ -73,9 +73,7 @@ std::optional<std::vector<Adapter>> ListAdapters() {
 
 std::vector<Adapter> ListAdaptersFromDeviceFiles() {
   std::multimap<int, std::string> namesByIndex;
-  std::error_code error;
-  for (std::filesystem::directory_iterator entry(kDeviceDirectory, error), end; entry != end; entry.increment(error)) {
-    const std::string name = entry->path().filename();
+  for (const std::string& name : ListDirectory(kDeviceDirectory)) {
     namesByIndex.emplace(ReadDeviceNumber(name, "ifindex"), name);
   }
   std::vector<Adapter> adapters;

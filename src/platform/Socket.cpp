@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <climits>
 
+#include "platform/Retry.h"
 #include "platform/Waiter.h"
 
 namespace QuendrixAPI::platform {
@@ -42,12 +43,9 @@ IoResult Failure(int error) { return {.status = IoResult::kFailed, .error = erro
 
 template <class Call>
 IoResult Transfer(Call call) {
-  for (;;) {
-    const ssize_t count = call();
-    if (count >= 0) return {.count = static_cast<int>(count)};
-    if (errno == EAGAIN) return {IoResult::kTimedOut};
-    if (errno != EINTR) return Failure(errno);
-  }
+  const ssize_t count = RetryIfInterrupted(call);
+  if (count >= 0) return {.count = static_cast<int>(count)};
+  return errno == EAGAIN ? IoResult{IoResult::kTimedOut} : Failure(errno);
 }
 
 int PollTimeout(const Deadline& deadline, bool blindToEvents) {

@@ -89,6 +89,12 @@ TEST_F(ExtensionsTest, SurvivesExceptionsAfterInit) {
                           "[QXI]Call CleanUp() in sample.so exception.", "[QXI][0]CleanUp return -1"));
 }
 
+TEST_F(ExtensionsTest, TellsOfAFaultyLineAndKeepsWhatCameBefore) {
+  Load(2, {"sample.so,\r\nstray words", "sample.so,"});
+  EXPECT_EQ(m_log.Lines().front(), "[QXI]" + m_file + " has a faulty line; the rest of it is ignored.");
+  EXPECT_EQ(m_log.Lines().back(), "[QXI]Total 1 ExtDll Loaded");
+}
+
 TEST_F(ExtensionsTest, LoadsBetweenNoneAndTen) {
   const std::vector<std::string> entries(15, m_directory + "sample.so,");
   Load(-1, entries);
