@@ -1,5 +1,7 @@
 #include "comm/AnswerCheck.h"
 
+#include <algorithm>
+
 #include "comm/RecordFields.h"
 #include "common/Settings.h"
 #include "common/Strings.h"
@@ -22,9 +24,15 @@ void AnswerCheck::Expect(const CSList& request) {
   }
 }
 
-void AnswerCheck::AcceptAll() {
+void AnswerCheck::Abandon() {
+  const MutexLock lock(m_lock);
+  if (!m_request.requestId.empty()) m_abandoned.push_back(m_request);
+}
+
+void AnswerCheck::Reset() {
   const MutexLock lock(m_lock);
   m_request = m_nextRow = {};
+  m_abandoned.clear();
 }
 
 bool AnswerCheck::Accepts(std::string_view answer) const {
@@ -33,7 +41,8 @@ bool AnswerCheck::Accepts(std::string_view answer) const {
   if (!wildcard.empty() && echo.mac == wildcard && echo.requestId == "00") return true;
 
   const MutexLock lock(m_lock);
-  return m_request.requestId.empty() || echo == m_request || (m_nextRow != Echo{} && echo == m_nextRow);
+  if (m_request.requestId.empty()) return std::find(m_abandoned.begin(), m_abandoned.end(), echo) == m_abandoned.end();
+  return echo == m_request || (m_nextRow != Echo{} && echo == m_nextRow);
 }
 
 }  // namespace QuendrixAPI

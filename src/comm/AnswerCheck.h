@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/CSList.h"
 #include "common/Locks.h"
@@ -12,7 +13,9 @@ namespace QuendrixAPI {
 class AnswerCheck {
  public:
   void Expect(const CSList& request);
-  void AcceptAll();
+  // The last request has been given up. Should its answer still come, a request without an id must not take it.
+  void Abandon();
+  void Reset();
   bool Accepts(std::string_view answer) const;
 
  private:
@@ -26,8 +29,9 @@ class AnswerCheck {
   static Echo MakeEcho(std::string_view mac, std::string_view requestId);
 
   mutable Mutex m_lock;
-  Echo m_request;  // guarded by m_lock
-  Echo m_nextRow;  // guarded by m_lock
+  Echo m_request;                 // guarded by m_lock
+  Echo m_nextRow;                 // guarded by m_lock
+  std::vector<Echo> m_abandoned;  // guarded by m_lock
 };
 
 }  // namespace QuendrixAPI

@@ -44,6 +44,7 @@ int CSpxSocket::Request(int function, CSList& request, std::string& answer, plat
     }
     int tag = 0;
     if (const int error = m_answers.PopRecord(tag, answer, limits)) {
+      m_answerCheck.Abandon();
       return error == kErrSecondExitEvent ? kErrReceive : error;
     }
     if (m_answerCheck.Accepts(answer)) return kSuccess;
@@ -92,7 +93,7 @@ void CSpxSocket::LogDroppedAnswer(std::string_view answer) const {
 void CSpxSocket::ForgetAnswers() {
   const MutexLock lock(m_requestLock);
   m_answers.Clear();
-  m_answerCheck.AcceptAll();
+  m_answerCheck.Reset();
 }
 
 bool CSpxSocket::SendHeartbeat() {

@@ -54,22 +54,29 @@ TEST_F(Requests, GetTheirOwnAnswerOnly) {
   m_front.On(kOrder).Rows({"Y|row"});
   EXPECT_EQ(Ask(kOrder), "1");
   EXPECT_EQ(Ask(kNextRow, "8"), "row");
+}
 
+TEST_F(Requests, AnAnswerThatComesTooLateIsNotTakenForAnother) {
+  ASSERT_EQ(Open(), kSuccess);
   m_front.On(kOrder).Silence();
   CSList request(RequestText(kOrder, "9"));
   std::string answer;
   EXPECT_EQ(QXI_Request(kLink, kOrder, request, answer, nullptr, 10), -2);
+
+  m_front.On(6022).Push("A||9|Y|late").Answer("Y|own");
+  EXPECT_EQ(Ask(6022, ""), "own");
 }
 
 TEST_F(Requests, RowsSentUnaskedAreAllKeptAndNeverOutliveTheirQuery) {
   ASSERT_EQ(Open(), kSuccess);
   m_front.On(kOrder).Handle([](const Call& call) {
     for (int row = 0; row < 300; ++row) call.Answer(Row("Y").Set(4, row));
+    call.Push("B|||15006|all rows are in");
   });
   m_front.On(6022).Answer("Y|fresh");
   const auto beginPaging = [&] {
     EXPECT_EQ(Ask(kOrder), "0");
-    CatchUp();
+    EXPECT_EQ(TakePushes(1).size(), 1u);
   };
 
   beginPaging();
