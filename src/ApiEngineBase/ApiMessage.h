@@ -1,0 +1,35 @@
+#pragma once
+
+#include <any>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "ApiEngineBase/AnswerKeys.h"
+
+namespace QuendrixAPI {
+
+// A request, an answer row, a refusal, a link event or a pushed record on its way to another thread. It owns all it
+// carries, and takes only the room that needs: a slow client can have a day's pushes waiting.
+struct CApiMessage {
+  static constexpr std::size_t kMaxTextLength = 2047;
+
+  // Cuts a text that is too long, and says so in the log.
+  void SetText(std::string_view newText);
+
+  // The client's request record, or a zeroed one when the message carries none of that type.
+  template <class Record>
+  Record RecordAs() const {
+    const auto* copy = std::any_cast<Record>(&record);
+    return copy != nullptr ? *copy : Record{};
+  }
+
+  int instanceId = 0;
+  int key = 0;  // an AnswerKey, a TopicNumber or a RefusalKind
+  int requestId = 0;
+  bool isLast = true;
+  std::string text{};
+  std::any record{};
+};
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ApiEngineBase/ApiMessage.h"
+#include "ApiEngineBase/MsgQueue.h"
+
+namespace QuendrixAPI {
+
+using MessageQueue = CMsgQueue<CApiMessage>;
+
+// Each is shared by all trader objects and drained by one worker. Only the two request queues are bounded.
+struct EngineQueues {
+  MessageQueue tradeRequests;
+  MessageQueue queryRequests;
+  MessageQueue tradeAnswers;
+  MessageQueue queryAnswers;
+  MessageQueue pushes;
+};
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "common/Locks.h"
+#include "platform/Event.h"
+
+namespace QuendrixAPI {
+
+// First in, first out, from any number of threads to one. Unbounded until it is given a capacity.
+template <class T>
+class CMsgQueue {
+ public:
+  // False when the queue already holds more than its capacity.
+  bool Push(T item) {
+    {
+      const MutexLock lock(m_mutex);
+      if (m_items.size() > m_capacity) return false;
+      m_items.push_back(std::move(item));
+      m_count = m_items.size();
+    }
+    Wake();
+    return true;
+  }
+
+  // Returns an item that the consumer cannot deal with yet.
+  void PushFront(T item) {
+    const MutexLock lock(m_mutex);
+    m_items.push_front(std::move(item));
+    m_count = m_items.size();
+  }
+
+  std::optional<T> Pop() {
+    const MutexLock lock(m_mutex);
+    if (m_items.empty()) return std::nullopt;
+    std::optional<T> item = std::move(m_items.front());
+    m_items.pop_front();
+    m_count = m_items.size();
+    return item;
+  }
+
+  void Clear() {
+    const MutexLock lock(m_mutex);
+    m_items.clear();
+    m_count = 0;
+  }
+
+  void SetCapacity(std::size_t capacity) {
+    const MutexLock lock(m_mutex);
+    m_capacity = capacity;
+  }
+
+  std::size_t Count() const { return m_count; }
+
+  // Returns after a push, a Wake or the time-out, whichever is first.
+  void WaitForData(std::chrono::milliseconds timeout) { m_dataEvent.Wait(timeout); }
+  void Wake() { m_dataEvent.Set(); }
+
+ private:
+  Mutex m_mutex;
+  std::deque<T> m_items;                                             // guarded by m_mutex
+  std::size_t m_capacity = std::numeric_limits<std::size_t>::max();  // guarded by m_mutex
+  std::atomic<std::size_t> m_count = 0;                              // written under m_mutex
+  platform::Event m_dataEvent{platform::Event::kAutoReset};
+};
+
+}  // namespace QuendrixAPI

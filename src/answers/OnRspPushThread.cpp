@@ -1,0 +1,37 @@
+#include "answers/OnRspPushThread.h"
+
+#include "trader/ClientRequest.h"
+
+namespace QuendrixAPI {
+
+COnRspPushThread::COnRspPushThread(MessageQueue& pushes, const TraderTable& instances)
+    : CWorker("qx-push-rsp", pushes, instances,
+              {
+                  {kTooManyRequests, HandleRspError},
+                  {kNoPermission, HandleRspError},
+                  {kNotRealised, HandleRspError},
+                  {kBadInput, HandleRspError},
+                  {kNotLoggedIn, HandleRspError},
+              },
+              HandleDefault) {}
+
+void COnRspPushThread::Dispatch(const Answer& push) {
+  // A login has waited here for the last session's pushes. The record tells it from a push with that topic.
+  if (push.message.record.has_value()) return ResumeLogin(push);
+  CWorker::Dispatch(push);
+  push.context.Stream().OnDelivered();
+}
+
+void COnRspPushThread::ResumeLogin(const Answer& login) {
+  if (!login.context.Queues().tradeRequests.Push(login.message)) {
+    PostErrorRsp(login.context, "ReqUserLogin", login.message.requestId, kTooManyRequests);
+  }
+}
+
+void COnRspPushThread::HandleDefault(const Answer& push) {
+  if (push.context.GetSystemParams().pa5457 && push.row.Text(push_field::kKind) == "B") {
+    push.context.GetPushEngine().Store(push.message.text, push.message.key == kTopicBankTransfer);
+  }
+}
+
+}  // namespace QuendrixAPI

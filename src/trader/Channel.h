@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "trader/Errors.h"
+#include "trader/SessionTypes.h"
+
+namespace QuendrixAPI {
+
+// What came back for one request.
+struct Reply {
+  // Nothing came: the request could not be sent, the link broke or the time ran out.
+  bool Failed() const { return result != 0; }
+  bool Accepted() const { return IsAccepted(fields); }
+  bool Refused() const { return IsRefused(fields); }
+  // How many rows a paged answer announces; 0 unless it is "Y".
+  int RowCount() const;
+  // Of a reply that failed or was refused.
+  ErrorRecord Error() const { return Failed() ? TransportError(result) : RefusalOf(fields); }
+
+  int result = 0;  // of the communication library
+  std::string text{};
+  CSList fields{};
+};
+
+// One of a session's two connections, for sending a request and waiting for its answer.
+class Channel {
+ public:
+  // The start-up loaders name their station in a next-row request; everyone else leaves that field empty.
+  enum Paging { kWithoutStation, kWithStation };
+
+  Channel(int connection, const CLoginInfo& login, Paging paging = kWithoutStation)
+      : m_connection(connection), m_login(login), m_paging(paging) {}
+
+  Reply Send(std::string_view request) const;
+  // Fetches one row of the paged answer that began with `first`.
+  Reply NextRow(const Reply& first) const;
+
+  // Hands each of `count` rows to `onRow`. Returns 0, or the result of the fetch that failed.
+  template <class OnRow>
+  int ForEachRow(const Reply& first, int count, OnRow onRow) const {
+    for (int fetched = 0; fetched < count; ++fetched) {
+      const Reply row = NextRow(first);
+      if (row.Failed()) return row.result;
+      onRow(row);
+    }
+    return 0;
+  }
+
+  template <class OnRow>
+  int ForEachRow(const Reply& first, OnRow onRow) const {
+    return ForEachRow(first, first.RowCount(), onRow);
+  }
+
+  const CLoginInfo& Login() const { return m_login; }
+
+ private:
+  int m_connection;
+  CLoginInfo m_login;
+  Paging m_paging;
+};
+
+}  // namespace QuendrixAPI

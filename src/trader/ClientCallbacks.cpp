@@ -1,0 +1,29 @@
+#include "trader/ClientCallbacks.h"
+
+#include "log/InterfaceLog.h"
+
+namespace QuendrixAPI {
+
+void ClientCallbacks::OnFrontConnected() const {
+  auto* const spi = Get<CThostFtdcTraderSpi>();
+  if (spi == nullptr) return;
+  spi->OnFrontConnected();
+  CInterfaceLog::OnFrontConnected_log();
+}
+
+void ClientCallbacks::OnFrontDisconnected(DisconnectReason reason) const {
+  auto* const spi = Get<CThostFtdcTraderSpi>();
+  if (spi == nullptr) return;
+  spi->OnFrontDisconnected(reason);
+  CInterfaceLog::OnFrontDisconnected_log(reason);
+}
+
+void ClientCallbacks::OnRspError(const ErrorRecord& error, int requestId) const {
+  auto* const spi = Get<CThostFtdcTraderSpi>();
+  if (spi == nullptr) return;
+  ErrorRecord writable = error;
+  spi->OnRspError(&writable, requestId, true);
+  CInterfaceLog::OnRspError_log(&error, requestId, true);
+}
+
+}  // namespace QuendrixAPI

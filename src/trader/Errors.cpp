@@ -1,0 +1,27 @@
+#include "trader/Errors.h"
+
+#include "comm/QXInterB2C.h"
+
+namespace QuendrixAPI {
+
+ErrorRecord MakeError(int code, std::string_view text) {
+  ErrorRecord error{};
+  error.errorCode = code;
+  SafeStrCopy(error.errorText, text);
+  return error;
+}
+
+ErrorRecord Success() { return MakeError(0, "正确"); }
+
+ErrorRecord LoginFailed() { return MakeError(2, "客户登录失败"); }
+
+ErrorRecord TimedOut() { return MakeError(3, "通讯超时"); }
+
+ErrorRecord TransportError(int code) { return MakeError(code, QXI_GetErrorText_B2C(code)); }
+
+ErrorRecord RefusalOf(const CSList& answer) {
+  const int code = answer.Int(answer_field::kErrorCode);
+  return MakeError(code != 0 ? code : -1, answer.Text(answer_field::kErrorText));
+}
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string_view>
+
+#include "api/QXTradeAPI.h"
+#include "common/CSList.h"
+
+// The sources of an ErrorRecord.
+namespace QuendrixAPI {
+
+// The fields that every answer begins with.
+namespace answer_field {
+inline constexpr int kRequestId = 2;
+inline constexpr int kVerdict = 3;
+inline constexpr int kErrorCode = 4;  // after "N"
+inline constexpr int kErrorText = 5;  // after "N"
+inline constexpr int kRowCount = 4;   // after the "Y" of a paged answer
+}  // namespace answer_field
+
+inline bool IsAccepted(const CSList& answer) { return answer.Text(answer_field::kVerdict) == "Y"; }
+inline bool IsRefused(const CSList& answer) { return answer.Text(answer_field::kVerdict) == "N"; }
+
+ErrorRecord MakeError(int code, std::string_view text);
+ErrorRecord Success();
+ErrorRecord LoginFailed();
+ErrorRecord TimedOut();
+// From a result of the communication library.
+ErrorRecord TransportError(int code);
+// From an "N" answer. Never code 0, which would read as success.
+ErrorRecord RefusalOf(const CSList& answer);
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,101 @@
+// How the trade thread begins and ends a session.
+#include "log/InterfaceLog.h"
+#include "trader/StartupLoader.h"
+#include "trader/TradeThread.h"
+
+namespace QuendrixAPI {
+namespace {
+
+namespace login_field {
+constexpr int kSettlementConfirmed = 14;
+constexpr int kOptions = 16;
+constexpr int kPermissions = 17;
+constexpr int kSessionNo = 41;
+constexpr int kTradingDay = 43;
+}  // namespace login_field
+
+constexpr int kLoggingOption = 3;
+constexpr std::size_t kOrderPermission = 4;
+
+void StoreSessionNumbers(CContext& context, const CSList& answer) {
+  context.SetSettlementConfirmed(answer.Int(login_field::kSettlementConfirmed) != 0);
+  context.SetSessionID(answer.Int(login_field::kSessionNo));
+  context.SetLoginTradingDay(answer.Text(login_field::kTradingDay));
+}
+
+void StorePermissions(CContext& context, const CSList& answer) {
+  if (!CSList(answer.Text(login_field::kOptions), ',').IsBlank(kLoggingOption)) SetLogLevel(kApiLogLevel);
+  const std::string_view permissions = answer.Text(login_field::kPermissions);
+  context.SetOrderPermission(permissions.size() > kOrderPermission ? permissions[kOrderPermission] : '0');
+}
+
+bool LoadClock(CContext& context, const StartupLoader& loader, const ReferenceTables& tables) {
+  CServerClock clock{};
+  if (!loader.LoadExchangeClocks(tables, clock)) return false;
+  context.SetServerClock(clock);
+  return true;
+}
+
+bool StartSession(CContext& context, const CSList& answer) {
+  context.WatchLink();
+  StorePermissions(context, answer);
+
+  StartupLoader loader(context.TradeConnection(), context.GetLoginInfo());
+  const bool started = loader.LoadReferenceData() && LoadClock(context, loader, loader.Tables()) &&
+                       context.BeginSession(loader.Params(), std::move(loader.Tables())) &&
+                       context.PostLoginQueries() && context.OpenSession();
+  if (started) context.Stream().Open();
+  return started;
+}
+
+bool RefreshSession(CContext& context) {
+  const StartupLoader loader(context.TradeConnection(), context.GetLoginInfo());
+  return LoadClock(context, loader, *context.GetReferenceTables()) && context.IsSessionOpen();
+}
+
+void FailLogin(const TradeJob& job, const ErrorRecord& error) {
+  job.context.CloseSession();
+  job.Respond(&CThostFtdcTraderSpi::OnRspUserLogin, CInterfaceLog::OnRspUserLogin_log, nullptr, error);
+}
+
+// The last session's pushes must reach the client, and the store, before its push engine is replaced. Other objects'
+// orders cannot wait for a slow callback, so the login queues up behind those pushes and the push thread sends it back.
+bool QueuedBehindOldPushes(const TradeJob& job) {
+  SessionStream& stream = job.context.Stream();
+  stream.Finish();
+  if (!stream.HasUndelivered()) return false;
+  return job.context.Queues().pushes.Push(job.message);
+}
+
+}  // namespace
+
+void CTradeThread::HandleUserLogin(const TradeJob& job) {
+  CContext& context = job.context;
+  const bool isFresh = !context.IsSessionOpen();
+  if (isFresh && QueuedBehindOldPushes(job)) return;
+
+  context.SetLoginInfo(job.message.RecordAs<CLoginInfo>());
+  const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send();
+  if (reply.Failed()) return FailLogin(job, reply.Error());
+  if (!reply.Accepted()) {
+    context.CloseSession();
+    return job.Forward(reply.text);
+  }
+
+  StoreSessionNumbers(context, reply.fields);
+  if (!(isFresh ? StartSession(context, reply.fields) : RefreshSession(context))) return FailLogin(job, LoginFailed());
+  job.Forward(reply.text);
+}
+
+void CTradeThread::HandleUserLogout(const TradeJob& job) {
+  job.context.StopWatchingLink();
+  const Reply reply = job.Send();
+  if (reply.Failed()) {
+    if (job.context.IsSessionOpen()) job.context.WatchLink();
+    return job.client.OnRspError(reply.Error(), job.message.requestId);
+  }
+  job.context.CloseSession();
+  job.Forward(reply.text);
+}
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "api/QXTradeAPI.h"
+#include "common/Locks.h"
+
+namespace QuendrixAPI {
+
+struct CCombinationKey {
+  std::string combination;  // what the table is ordered and searched by
+  std::string type;         // the first word of the combination's name
+};
+
+// The legs of the account's open combination positions, as the load after login found them. Any thread may call.
+class OpenCombinations {
+ public:
+  using Leg = InvestorOpenCombinePositionRecord;
+
+  void Clear();
+  // Adds a leg to its combination.
+  void SetCombination(const CCombinationKey& key, const Leg& leg);
+  // Sorts each combination's legs by number and names it after them, as in "SP a&b".
+  void BuildCombinationNames();
+
+  // Every leg in table order, with its combination's name in `relatedInstrument`.
+  std::vector<Leg> CopyLegs() const;
+
+ private:
+  struct Combination {
+    std::string type;
+    std::vector<Leg> legs;
+  };
+
+  mutable Mutex m_mutex;
+  std::map<std::string, Combination> m_combinations;  // guarded by m_mutex
+};
+
+}  // namespace QuendrixAPI

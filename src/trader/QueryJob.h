@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "trader/Job.h"
+
+namespace QuendrixAPI {
+
+struct QueryJob : Job {
+  using Job::Job;
+
+  // Sends the request on the query connection and waits for its first answer.
+  Reply Send() const { return context.QueryChannel().Send(message.text); }
+  // Ends the query from this thread, through the callback of its key. Only for a query that has posted nothing.
+  void ReportSendError(const ErrorRecord& error) const;
+};
+
+// What one query sends to the query answer thread. However the query ends, exactly one message is marked last and
+// nothing follows it: the newest row is kept back until it is known whether another comes.
+class QueryAnswers {
+ public:
+  explicit QueryAnswers(const QueryJob& job) : m_job(job) {}
+
+  // Adds each row of a paged answer for which `keep` holds. False when that ended the query, because the request or a
+  // fetch failed or was refused.
+  template <class Keep>
+  bool AddRows(const Reply& first, int count, Keep keep) {
+    if (first.Failed() || !first.Accepted()) return EndWith(first);
+    const Channel channel = m_job.context.QueryChannel();
+    for (int fetched = 0; fetched < count; ++fetched) {
+      const Reply row = channel.NextRow(first);
+      if (row.Failed() || row.Refused()) return EndWith(row);
+      // The server has fewer rows than it announced.
+      if (row.Accepted()) break;
+      if (keep(row.fields)) Add(row.text);
+    }
+    return true;
+  }
+
+  bool AddRows(const Reply& first) {
+    return AddRows(first, first.RowCount(), [](const CSList&) { return true; });
+  }
+
+  void Add(std::string_view row);
+
+  // Each of these ends the query.
+  void Finish();
+  void Fail(const ErrorRecord& error);
+  // With the server's own text, or the error of a reply that failed. Always false.
+  bool EndWith(const Reply& reply);
+
+ private:
+  void Post(std::string_view text, bool isLast) const;
+  void PostNewest();
+
+  const QueryJob& m_job;
+  std::optional<std::string> m_newest;
+};
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,79 @@
+#include "trader/QueryThread.h"
+
+namespace QuendrixAPI {
+
+CQueryThread::CQueryThread(MessageQueue& requests, const TraderTable& instances)
+    : CWorker("qx-query", requests, instances,
+              {
+                  {kQryBrokerTradingAlgos, HandleLocalQuery},
+                  {kQrySettlementInfoConfirm, HandleLocalQuery},
+                  {kQryInstrument, HandleLocalQuery},
+                  {kQryCachedOrder, HandleLocalQuery},
+                  {kQryOpenCombinePosition, HandleLocalQuery},
+
+                  {kQryOrder, HandlePagedQuery},
+                  {kQryTrade, HandlePagedQuery},
+                  {kQryEarlierTrade, HandlePagedQuery},
+                  {kQryInvestorPosition, HandlePagedQuery},
+                  {kQryInvestorPositionDetailOld, HandlePagedQuery},
+                  {kQryInvestorPositionCombineDetailOld, HandlePagedQuery},
+                  {kQryMaxCloseVolume, HandlePagedQuery},
+                  {kQryInvestor, HandlePagedQuery},
+                  {kQryTradingCode, HandlePagedQuery},
+                  {kQryOptionInstrCommRate, HandlePagedQuery},
+                  {kQryExchangeMarginRate, HandlePagedQuery},
+                  {kQryExchange, HandlePagedQuery},
+                  {kQryProduct, HandlePagedQuery},
+                  {kQrySettlementInfo, HandlePagedQuery},
+                  {kQryNotice, HandlePagedQuery},
+                  {kQryTradingNotice, HandlePagedQuery},
+                  {kQryEWarrantOffset, HandlePagedQuery},
+                  {kQryExecOrder, HandlePagedQuery},
+                  {kQryQuote, HandlePagedQuery},
+                  {kQryBrokerTradingParams, HandlePagedQuery},
+                  {kQryConditionalOrder, HandlePagedQuery},
+                  {kQryProfitAndLossOrder, HandlePagedQuery},
+                  {kQryQXExecOrder, HandlePagedQuery},
+                  {kQrySpotOptionParams, HandlePagedQuery},
+                  {kQryOptionInsInfoByExchange, HandlePagedQuery},
+                  {kQryOptionInsInfoByInstrument, HandlePagedQuery},
+                  {kQryStockOptionInsCommRate, HandlePagedQuery},
+                  {kQryStockOptionInsMarginRate, HandlePagedQuery},
+                  {kQryStockOptionAssignment, HandlePagedQuery},
+                  {kQryOpenPosition, HandlePagedQuery},
+                  {kQryCloseStrategy, HandlePagedQuery},
+                  {kQryCombStrategy, HandlePagedQuery},
+                  {kQryOptionCombStrategy, HandlePagedQuery},
+                  {kQryQXTradingNotice, HandlePagedQuery},
+              },
+              HandleDefault) {}
+
+void CQueryThread::BeginPass(const TraderTable& instances) {
+  instances.ForEach([](CThostFtdcTraderApi_impl& api) { api.GetContext().CloseIdleQueryChannel(); });
+}
+
+void CQueryThread::Dispatch(const QueryJob& job) {
+  const std::optional<Reply> obstacle = job.context.OpenQueryChannel(job.context.GetLoginInfo());
+  // A local query needs the session, but not the connection.
+  const bool isLocal = HandlerOf(job.message.key) == HandleLocalQuery;
+  if (!obstacle || (isLocal && job.context.IsSessionOpen())) return CWorker::Dispatch(job);
+
+  if (job.message.key == kOrderResync) {
+    job.context.Stream().SetOrderResyncDone(true);
+  } else if (isLocal) {
+    job.ReportSendError(TransportError(kErrNotConnected));
+  } else {
+    QueryAnswers(job).EndWith(*obstacle);
+  }
+}
+
+void CQueryThread::HandleDefault(const QueryJob& job) { QueryAnswers(job).EndWith(job.Send()); }
+
+void CQueryThread::HandleLocalQuery(const QueryJob& job) { job.context.Queues().queryAnswers.Push(job.message); }
+
+void CQueryThread::HandlePagedQuery(const QueryJob& job) {
+  QueryAnswers answers(job);
+  if (answers.AddRows(job.Send())) answers.Finish();
+}
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "trader/QueryJob.h"
+
+namespace QuendrixAPI {
+
+// Sends the queries of all objects, one at a time, each on its object's query connection. It opens that connection on
+// demand and closes it when it has been idle.
+class CQueryThread final : public TraderWorker<QueryJob> {
+ public:
+  CQueryThread(MessageQueue& requests, const TraderTable& instances);
+
+ private:
+  void BeginPass(const TraderTable& instances) override;
+  void Dispatch(const QueryJob& job) override;
+
+  // QueryThread.cpp
+  static void HandleDefault(const QueryJob& job);
+  static void HandleLocalQuery(const QueryJob& job);
+  static void HandlePagedQuery(const QueryJob& job);
+};
+
+}  // namespace QuendrixAPI

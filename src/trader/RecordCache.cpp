@@ -1,0 +1,126 @@
+#include "trader/RecordCache.h"
+
+#include <algorithm>
+
+#include "common/Numbers.h"
+#include "common/Strings.h"
+
+namespace QuendrixAPI {
+namespace {
+
+struct Keys {
+  ReferenceKey reference;
+  std::pair<std::string, std::string> exchangeNo;
+  std::pair<std::string, std::string> localNo;
+};
+
+Keys KeysOf(const OrderRecord& order) {
+  return {{order.frontNo, order.sessionNo, order.orderRef},
+          {order.exchange, order.exchangeOrderNo},
+          {order.exchange, order.localOrderNo}};
+}
+
+Keys KeysOf(const ExecOrderRecord& order) {
+  return {{order.frontNo, order.sessionNo, order.execOrderRef},
+          {order.exchange, order.exchangeOrderNo},
+          {order.exchange, order.localOrderNo}};
+}
+
+Keys KeysOf(const QuoteRecord& quote) {
+  return {{quote.frontNo, quote.sessionNo, quote.quoteRef, quote.askOrderRef, quote.bidOrderRef},
+          {quote.exchange, quote.quoteSysNo},
+          {quote.exchange, quote.localQuoteNo}};
+}
+
+// Another record may have taken the number over since.
+template <class Index>
+void EraseIfLeadsTo(Index& index, const typename Index::key_type& key, typename Index::mapped_type record) {
+  const auto found = index.find(key);
+  if (found != index.end() && found->second == record) index.erase(found);
+}
+
+}  // namespace
+
+template <class Record>
+void RecordCache<Record>::Add(const Record& record) {
+  Keys keys = KeysOf(record);
+  const MutexLock lock(m_mutex);
+
+  const auto [entry, isNew] = m_byReference.try_emplace(keys.reference, record);
+  Record& stored = entry->second;
+  if (isNew) {
+    int& highest = m_highestOfSession[{record.frontNo, record.sessionNo}];
+    highest = std::max(highest, ToInt(keys.reference.reference));
+  } else {
+    const Keys old = KeysOf(stored);
+    EraseIfLeadsTo(m_byExchangeNo, old.exchangeNo, &stored);
+    EraseIfLeadsTo(m_byLocalNo, old.localNo, &stored);
+    stored = record;
+  }
+
+  if (record.settlementId == 0) m_byLocalNo[std::move(keys.localNo)] = &stored;
+  if (!IsBlankString(keys.exchangeNo.second)) m_byExchangeNo[std::move(keys.exchangeNo)] = &stored;
+}
+
+template <class Record>
+void RecordCache<Record>::Clear() {
+  const MutexLock lock(m_mutex);
+  m_byExchangeNo.clear();
+  m_byLocalNo.clear();
+  m_byReference.clear();
+  m_highestOfSession.clear();
+  m_highestReturned = 0;
+}
+
+template <class Record>
+Record RecordCache<Record>::FindByRef(const ReferenceKey& key) const {
+  const MutexLock lock(m_mutex);
+  const auto found = m_byReference.find(key);
+  return found != m_byReference.end() ? found->second : Record{};
+}
+
+template <class Record>
+Record RecordCache<Record>::FindBySysID(std::string_view exchange, std::string_view exchangeNo) const {
+  return Find(m_byExchangeNo, NumberKey(exchange, exchangeNo));
+}
+
+template <class Record>
+Record RecordCache<Record>::FindByLocalID(std::string_view exchange, std::string_view localNo) const {
+  return Find(m_byLocalNo, NumberKey(exchange, localNo));
+}
+
+template <class Record>
+Record RecordCache<Record>::FindForAction(std::string_view exchange, std::string_view exchangeNo,
+                                          const ReferenceKey& key) const {
+  return ToInt(exchangeNo) != 0 ? FindBySysID(exchange, exchangeNo) : FindByRef(key);
+}
+
+template <class Record>
+Record RecordCache<Record>::Find(const NumberIndex& index, const NumberKey& key) const {
+  const MutexLock lock(m_mutex);
+  const auto found = index.find(key);
+  return found != index.end() ? *found->second : Record{};
+}
+
+template <class Record>
+int RecordCache<Record>::GetMaxOrderRef(int frontNo, int sessionNo) {
+  const MutexLock lock(m_mutex);
+  const auto found = m_highestOfSession.find({frontNo, sessionNo});
+  if (found != m_highestOfSession.end()) m_highestReturned = std::max(m_highestReturned, found->second);
+  return m_highestReturned;
+}
+
+template <class Record>
+std::vector<Record> RecordCache<Record>::GetOrderMap() const {
+  const MutexLock lock(m_mutex);
+  std::vector<Record> records;
+  records.reserve(m_byReference.size());
+  for (const auto& entry : m_byReference) records.push_back(entry.second);
+  return records;
+}
+
+template class RecordCache<OrderRecord>;
+template class RecordCache<ExecOrderRecord>;
+template class RecordCache<QuoteRecord>;
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <compare>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "api/QXTradeAPI.h"
+#include "common/Locks.h"
+
+namespace QuendrixAPI {
+
+// How the client that placed an order names it.
+struct ReferenceKey {
+  auto operator<=>(const ReferenceKey&) const = default;
+
+  int frontNo;
+  int sessionNo;
+  std::string reference;
+  std::string askOrderRef{};  // of a quote only
+  std::string bidOrderRef{};  // of a quote only
+};
+
+// The latest state of each of a session's orders, exercise orders or quotes. A lookup gives a copy, and a zeroed
+// record for a miss. Exchanges are the API's ids. Any thread may call.
+template <class Record>
+class RecordCache {
+ public:
+  void Add(const Record& record);
+  void Clear();
+
+  Record FindByRef(const ReferenceKey& key) const;
+  Record FindBySysID(std::string_view exchange, std::string_view exchangeNo) const;
+  Record FindByLocalID(std::string_view exchange, std::string_view localNo) const;
+  // As a cancel names its order: by the exchange's number when that is not 0, else by reference.
+  Record FindForAction(std::string_view exchange, std::string_view exchangeNo, const ReferenceKey& key) const;
+
+  // The highest reference of the session, and never less than any earlier result.
+  int GetMaxOrderRef(int frontNo, int sessionNo);
+
+  // Every record, in the order of the reference keys.
+  std::vector<Record> GetOrderMap() const;
+
+ private:
+  using NumberKey = std::pair<std::string, std::string>;
+  using NumberIndex = std::map<NumberKey, const Record*>;
+
+  Record Find(const NumberIndex& index, const NumberKey& key) const;
+
+  mutable Mutex m_mutex;  // guards all that follows
+  std::map<ReferenceKey, Record> m_byReference;
+  NumberIndex m_byExchangeNo;
+  NumberIndex m_byLocalNo;
+  std::map<std::pair<int, int>, int> m_highestOfSession;
+  int m_highestReturned = 0;
+};
+
+using COrderCache = RecordCache<OrderRecord>;
+using CExecOrderCache = RecordCache<ExecOrderRecord>;
+using CQuoteCache = RecordCache<QuoteRecord>;
+
+}  // namespace QuendrixAPI

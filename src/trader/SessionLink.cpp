@@ -1,0 +1,195 @@
+#include "trader/SessionLink.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/Timing.h"
+#include "trader/RequestText.h"
+
+namespace QuendrixAPI {
+namespace {
+
+// The last digit asks for a connect that is bounded by the time-out.
+constexpr int kProbeTimeoutMs = 1001;
+
+Reply Open(int connection, const CFrontAddress& front, std::string_view loginRequest) {
+  Reply reply;
+  reply.result = QXI_Open_B2C(connection, front, kFlagNoDelay, loginRequest, reply.text);
+  if (!reply.Failed()) reply.fields.Split(reply.text);
+  return reply;
+}
+
+void CloseAndStop(int connection) {
+  if (QXI_GetStatus_B2C(connection) <= kStopped) return;
+  QXI_Close_B2C(connection);
+  QXI_StopConnect_B2C(connection);
+}
+
+}  // namespace
+
+SessionLink::SessionLink(const ApiInstance& instance)
+    : m_instanceId(instance.id), m_slot(instance.slot), m_queues(instance.queues) {}
+
+void SessionLink::AddFrontAddress(const CFrontAddress& front) {
+  const MutexLock lock(m_mutex);
+  if (std::find(m_fronts.begin(), m_fronts.end(), front) == m_fronts.end()) m_fronts.push_back(front);
+  RaiseToFrontRegistered();
+}
+
+void SessionLink::SetGateway(const CFrontAddress& gateway) {
+  const MutexLock lock(m_mutex);
+  m_currentFront = gateway;
+  m_usesNameServer = true;
+  RaiseToFrontRegistered();
+}
+
+void SessionLink::RaiseToFrontRegistered() {
+  if (m_state == SessionState::kNew) m_state = SessionState::kFrontRegistered;
+}
+
+bool SessionLink::UsesNameServer() const {
+  const MutexLock lock(m_mutex);
+  return m_usesNameServer;
+}
+
+std::vector<CFrontAddress> SessionLink::GetFrontAddressList() const {
+  const MutexLock lock(m_mutex);
+  return m_usesNameServer ? std::vector{m_currentFront} : m_fronts;
+}
+
+CFrontAddress SessionLink::GetFrontAddress() const {
+  const MutexLock lock(m_mutex);
+  return m_currentFront;
+}
+
+bool SessionLink::ProbeFront(const CFrontAddress& front) {
+  const MutexLock channelLock(m_queryChannelMutex);
+  // A client that logged in again without waiting for us has found a front, and needs the connection for queries.
+  if (!StartQueryChannel(SessionState::kConnected)) return IsSessionOpen();
+  const bool answers = QXI_TestServer_B2C(QueryConnection(), front, kProbeTimeoutMs) == 0;
+
+  const MutexLock lock(m_mutex);
+  CloseAndStop(QueryConnection());
+  if (answers && m_state == SessionState::kConnected) {
+    m_currentFront = front;
+    m_frontConnected = true;
+  }
+  return answers;
+}
+
+bool SessionLink::SetConnected() {
+  const MutexLock lock(m_mutex);
+  return !std::exchange(m_frontConnected, true);
+}
+
+bool SessionLink::Start() {
+  const MutexLock lock(m_mutex);
+  if (m_state != SessionState::kFrontRegistered || QXI_StartConnect_B2C(m_slot) != 0) return false;
+  m_state = SessionState::kConnected;
+  return true;
+}
+
+Reply SessionLink::OpenTradeChannel(std::string_view loginRequest) {
+  // The loss that failed the last login may still be on its way to the client; it must not end this one.
+  StopWatchingLink();
+  return Open(m_slot, GetFrontAddress(), loginRequest);
+}
+
+void SessionLink::WatchLink() {
+  const MutexLock lock(m_mutex);
+  m_watch = ++m_watchCounter;
+  if (QXI_GetStatus_B2C(m_slot) == kReconnecting) PostLinkEvent(kLinkLost);
+}
+
+void SessionLink::StopWatchingLink() {
+  const MutexLock lock(m_mutex);
+  m_watch = kNotWatching;
+}
+
+bool SessionLink::OpenSession() {
+  const MutexLock lock(m_mutex);
+  if (QXI_GetStatus_B2C(m_slot) != kReady) return false;
+  m_state = SessionState::kLoggedIn;
+  m_frontConnected = true;
+  return true;
+}
+
+void SessionLink::CloseSession() {
+  const MutexLock lock(m_mutex);
+  CloseConnections();
+}
+
+bool SessionLink::CloseLostSession(const CApiMessage& linkEvent) {
+  const MutexLock lock(m_mutex);
+  if (!IsCurrent(linkEvent)) return false;
+  m_watch = kNotWatching;
+  CloseConnections();
+  return std::exchange(m_frontConnected, false);
+}
+
+bool SessionLink::CloseSessionForServer() {
+  const MutexLock lock(m_mutex);
+  if (!std::exchange(m_frontConnected, false)) return false;
+  m_watch = kNotWatching;
+  CloseConnections();
+  return true;
+}
+
+void SessionLink::CloseConnections() {
+  if (m_state < SessionState::kConnected) return;
+  QXI_Close_B2C(m_slot);
+  CloseAndStop(QueryConnection());
+  m_state = SessionState::kConnected;
+}
+
+void SessionLink::PostLinkEvent(AnswerKey key) const {
+  const int watch = m_watch;
+  if (watch != kNotWatching) m_queues.tradeAnswers.Push({.instanceId = m_instanceId, .key = key, .requestId = watch});
+}
+
+std::optional<Reply> SessionLink::OpenQueryChannel(const CLoginInfo& login) {
+  const Reply notConnected{.result = kErrNotConnected};
+  if (!IsSessionOpen()) return notConnected;
+  m_lastQuery = std::chrono::steady_clock::now();
+
+  const MutexLock channelLock(m_queryChannelMutex);
+  if (QXI_GetStatus_B2C(QueryConnection()) == kReady) return std::nullopt;
+  if (!StartQueryChannel(SessionState::kLoggedIn)) return notConnected;
+
+  // The "3" in field 26 tells the server that this connection is for queries.
+  Reply reply =
+      Open(QueryConnection(), GetFrontAddress(), RequestText::Internal(login, kUserLogin).Empty(18).Add("3").Text());
+  if (reply.Accepted()) return std::nullopt;
+  CloseQueryChannel();
+  return reply.Refused() ? reply : notConnected;
+}
+
+bool SessionLink::StartQueryChannel(SessionState needed) {
+  const MutexLock lock(m_mutex);
+  if (m_state != needed) return false;
+  return QXI_GetStatus_B2C(QueryConnection()) != kStopped || QXI_StartConnect_B2C(QueryConnection()) == 0;
+}
+
+void SessionLink::CloseQueryChannel() {
+  const MutexLock lock(m_mutex);
+  // Without a session it is closed already, or the prober has it.
+  if (IsSessionOpen()) CloseAndStop(QueryConnection());
+}
+
+void SessionLink::CloseIdleQueryChannel() {
+  if (!m_lastQuery || std::chrono::steady_clock::now() - *m_lastQuery <= g_timing.queryIdle) return;
+  m_lastQuery.reset();
+  CloseQueryChannel();
+}
+
+void SessionLink::Shutdown() {
+  const MutexLock lock(m_mutex);
+  m_shutDown.Set();
+  m_state = SessionState::kNew;
+  m_watch = kNotWatching;
+  m_frontConnected = false;
+  CloseAndStop(m_slot);
+  CloseAndStop(QueryConnection());
+}
+
+}  // namespace QuendrixAPI

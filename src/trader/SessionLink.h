@@ -1,0 +1,102 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "ApiEngineBase/ApiInstance.h"
+#include "ApiEngineBase/ConnectionSlots.h"
+#include "common/Locks.h"
+#include "platform/Event.h"
+#include "trader/Channel.h"
+
+namespace QuendrixAPI {
+
+enum class SessionState : char { kNew = '0', kFrontRegistered = '1', kConnected = '2', kLoggedIn = '3' };
+
+// A trader object's fronts, its two connections and the state of the session on them. Five threads can end a session,
+// so every change of state is one step under one lock, with the connections closed inside it.
+class SessionLink {
+ public:
+  explicit SessionLink(const ApiInstance& instance);
+
+  int GetInstanceId() const { return m_instanceId; }
+  EngineQueues& Queues() const { return m_queues; }
+  int TradeConnection() const { return m_slot; }
+  int QueryConnection() const { return QueryConnectionOf(m_slot); }
+  SessionState GetSessionState() const { return m_state; }
+  bool IsSessionOpen() const { return m_state == SessionState::kLoggedIn; }
+
+  // Fronts
+  void AddFrontAddress(const CFrontAddress& front);
+  // The gateway that a name server named takes the place of the registered fronts.
+  void SetGateway(const CFrontAddress& gateway);
+  bool UsesNameServer() const;
+  std::vector<CFrontAddress> GetFrontAddressList() const;
+  CFrontAddress GetFrontAddress() const;
+  // Tests a front on the query connection. When it answers, it becomes the current front and counts as connected.
+  bool ProbeFront(const CFrontAddress& front);
+  // Sets the front-connected flag; false when it was set already.
+  bool SetConnected();
+
+  // Starts the trade connection and enters kConnected.
+  bool Start();
+
+  // Login
+  Reply OpenTradeChannel(std::string_view loginRequest);
+  // From now on a lost link is reported. The server may hang up behind a refused login or a logout, and that is not.
+  void WatchLink();
+  void StopWatchingLink();
+  // Enters kLoggedIn; false when the session ended while the login ran.
+  bool OpenSession();
+
+  // Each of these closes both connections and falls back to kConnected. The last two return whether the client is
+  // to hear of a disconnection.
+  void CloseSession();
+  bool CloseLostSession(const CApiMessage& linkEvent);
+  bool CloseSessionForServer();
+
+  // Takes no lock, so the communication library's threads may call it.
+  void PostLinkEvent(AnswerKey key) const;
+  // False for an event of a session that is over.
+  bool IsCurrent(const CApiMessage& linkEvent) const { return linkEvent.requestId == m_watch; }
+
+  // The query connection, for the query thread only. Opening gives the reply that stands in a query's way, if any.
+  std::optional<Reply> OpenQueryChannel(const CLoginInfo& login);
+  void CloseIdleQueryChannel();
+
+  // Stops both connections for good, which ends every wait on them.
+  void Shutdown();
+  bool IsShutDown() const { return m_shutDown.IsSet(); }
+  // Sleeps; false when Shutdown cut it short.
+  bool Pause(std::chrono::milliseconds duration) { return !m_shutDown.Wait(duration); }
+
+ private:
+  static constexpr int kNotWatching = 0;
+
+  void RaiseToFrontRegistered();
+  bool StartQueryChannel(SessionState needed);
+  void CloseQueryChannel();
+  void CloseConnections();
+
+  const int m_instanceId;
+  const int m_slot;
+  EngineQueues& m_queues;
+
+  // Held while the prober tests on the query connection or the query thread logs it in. Taken before m_mutex.
+  Mutex m_queryChannelMutex;
+  std::optional<std::chrono::steady_clock::time_point> m_lastQuery;  // of the query thread alone
+
+  mutable Mutex m_mutex;
+  std::vector<CFrontAddress> m_fronts;                     // guarded by m_mutex
+  CFrontAddress m_currentFront;                            // guarded by m_mutex
+  bool m_usesNameServer = false;                           // guarded by m_mutex
+  bool m_frontConnected = false;                           // guarded by m_mutex
+  int m_watchCounter = 0;                                  // guarded by m_mutex
+  std::atomic<int> m_watch = kNotWatching;                 // written under m_mutex; link events carry it
+  std::atomic<SessionState> m_state = SessionState::kNew;  // written under m_mutex
+  platform::Event m_shutDown;                              // set under m_mutex
+};
+
+}  // namespace QuendrixAPI

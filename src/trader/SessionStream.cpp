@@ -1,0 +1,94 @@
+#include "trader/SessionStream.h"
+
+#include "comm/QXInterB2C.h"
+#include "common/CSList.h"
+#include "common/Timing.h"
+#include "log/Log.h"
+
+namespace QuendrixAPI {
+namespace {
+
+// The mark of the record that announces where the live stream begins, as in "1,17/205".
+constexpr int kMarkResumePoint = 2;
+
+}  // namespace
+
+SessionStream::SessionStream(int instanceId, int connection)
+    : m_connection(connection), m_endMark("EndOfStream|" + std::to_string(instanceId)) {}
+
+bool SessionStream::ShouldDeliverPrivate(int sequence) const {
+  if (!m_sequenced) return true;
+  const int resumeNumber = m_resumeNumber;
+  switch (m_privateResumeType) {
+    case kResumeFromStart:
+      return true;
+    case kResumeFromLastReceived:
+      return sequence > m_privateSeq;
+    case kResumeFromLogin:
+      return resumeNumber != kUnknownResumeNumber && sequence >= resumeNumber;
+    default:
+      return false;
+  }
+}
+
+// The communication library may still hold records of the last session, or of the slot's last owner. Taken for the
+// new session's, they would make it skip its own fills as old. So a mark follows them through that queue.
+void SessionStream::Finish() {
+  m_finished.Reset();
+  if (m_interrupted || QXI_PostPushData_B2C(m_connection, m_endMark) != 0) return;
+  while (!m_finished.Wait(g_timing.defaultTimeout)) WriteLog("[%d]Waiting for earlier pushes", m_connection);
+}
+
+void SessionStream::Interrupt() {
+  m_interrupted = true;
+  m_finished.Set();
+}
+
+bool SessionStream::Restart(PushSession& session) {
+  m_engine.Release();
+  m_InitOrder.Clear();
+  m_orderResyncDone = true;
+  m_sequenced = session.GetStreamIdentity().sequenced;
+  m_privateSeq = 0;
+  m_publicSeq = 0;
+  m_resumeNumber = kUnknownResumeNumber;
+
+  if (m_engine.Init(session) != 0) return false;
+  m_engine.SetPrivateResume(m_privateResumeType);
+  m_engine.SetPublicResume(m_publicResumeType);
+  return true;
+}
+
+void SessionStream::Receive(std::string_view record) {
+  if (record != m_endMark) {
+    m_pushCache.Push(std::string(record));
+    return;
+  }
+  FlushPushCache();
+  m_open = false;
+  m_pushCache.Clear();
+  m_finished.Set();
+}
+
+void SessionStream::FlushPushCache() {
+  while (m_open && m_orderResyncDone && !m_interrupted) {
+    if (const std::size_t waiting = m_pushCache.Count(); waiting > 1) WriteLog("CashSize:%zu", waiting);
+    const auto record = m_pushCache.Pop();
+    if (!record) return;
+    // Judged here and not on arrival, when the login may not yet have asked the server what kind it is.
+    if (!m_sequenced || AcceptSequenced(*record)) m_engine.OnPush(*record);
+  }
+}
+
+bool SessionStream::AcceptSequenced(std::string_view record) {
+  const CSList fields(record);
+  const int mark = fields.Int(push_field::kMark);
+  if (mark == kMarkResumePoint && m_resumeNumber == kUnknownResumeNumber) {
+    const CSList sequences(fields.Text(push_field::kSequenceList), ',');
+    m_resumeNumber = CSList(sequences.Text(1), '/').Int(1);
+  }
+  const int topic = fields.Int(push_field::kTopic);
+  return mark != 0 || topic == kTopicConditionalOrder || topic == kTopicForcedDisconnection;
+}
+
+}  // namespace QuendrixAPI

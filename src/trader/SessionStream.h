@@ -1,0 +1,84 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <string_view>
+
+#include "ApiEngineBase/MsgQueue.h"
+#include "common/Topics.h"
+#include "platform/Event.h"
+#include "push/PushEngine.h"
+
+namespace QuendrixAPI {
+
+// The road of a session's pushed records from the communication library to the push engine, and how far the client
+// has come in the private and the public stream.
+class SessionStream {
+ public:
+  SessionStream(int instanceId, int connection);
+
+  PushEngine& GetPushEngine() { return m_engine; }
+
+  void SetPrivateResumeType(int type) { m_privateResumeType = type; }
+  void SetPublicResumeType(int type) { m_publicResumeType = type; }
+  int GetPrivateResumeType() const { return m_privateResumeType; }
+  int GetPublicResumeType() const { return m_publicResumeType; }
+  void SetPrivateSeq(int sequence) { m_privateSeq = sequence; }
+  void SetPublicSeq(int sequence) { m_publicSeq = sequence; }
+  int GetPrivateSeq() const { return m_privateSeq; }
+  int GetPublicSeq() const { return m_publicSeq; }
+
+  // Whether the client is to see the private record with this sequence number.
+  bool ShouldDeliverPrivate(int sequence) const;
+
+  // For a fresh login, in this order. Finish returns when every record of the old session that the library has
+  // received is in the push queue; until Open, new ones wait in the push cache.
+  void Finish();
+  bool Restart(PushSession& session);
+  void Open() { m_open = true; }
+  // Ends a wait in Finish, now and for good.
+  void Interrupt();
+
+  // For the thread that collects pushed records.
+  void Receive(std::string_view record);
+  void FlushPushCache();
+
+  // While an order is being fetched again, received records wait in the push cache.
+  void SetOrderResyncDone(bool done) { m_orderResyncDone = done; }
+  void PutBack(std::string_view record) { m_pushCache.PushFront(std::string(record)); }
+
+  // The first snapshot of each order, which the order load keeps for the trade load.
+  CMsgQueue<std::string>& GetInitOrderQueue() { return m_InitOrder; }
+
+  // Counts the session's records from the push queue to the end of their callbacks.
+  void OnQueued() { ++m_undelivered; }
+  void OnDelivered() { --m_undelivered; }
+  bool HasUndelivered() const { return m_undelivered > 0; }
+
+ private:
+  static constexpr int kUnknownResumeNumber = -1;
+
+  bool AcceptSequenced(std::string_view record);
+
+  const int m_connection;
+  const std::string m_endMark;
+  platform::Event m_finished;
+  std::atomic<bool> m_interrupted = false;
+
+  CMsgQueue<std::string> m_pushCache;
+  CMsgQueue<std::string> m_InitOrder;
+  std::atomic<bool> m_open = false;
+  std::atomic<bool> m_orderResyncDone = true;
+  std::atomic<int> m_undelivered = 0;
+
+  std::atomic<bool> m_sequenced = false;
+  std::atomic<int> m_privateResumeType = kResumeFromLogin;
+  std::atomic<int> m_publicResumeType = kResumeFromLogin;
+  std::atomic<int> m_privateSeq = 0;
+  std::atomic<int> m_publicSeq = 0;
+  std::atomic<int> m_resumeNumber = kUnknownResumeNumber;
+
+  PushEngine m_engine;
+};
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "trader/Job.h"
+
+namespace QuendrixAPI {
+
+struct TradeJob : Job {
+  using Job::Job;
+
+  // Sends the request on the trade connection and waits for its answer.
+  Reply Send() const { return context.TradeChannel().Send(message.text); }
+  // Leaves the answer to the trade answer thread.
+  void Forward(std::string_view answer, bool isLast = true) const {
+    Post(context.Queues().tradeAnswers, answer, isLast);
+  }
+};
+
+// Sends the trade requests of all objects, one at a time and in order. A request that gets no answer is reported from
+// this thread.
+class CTradeThread final : public TraderWorker<TradeJob> {
+ public:
+  CTradeThread(MessageQueue& requests, const TraderTable& instances);
+
+ private:
+  // TradeThread.cpp
+  static void HandleDefault(const TradeJob& job);
+  static void HandleUserPasswordUpdate(const TradeJob& job);
+  static void HandleTradingAccountPasswordUpdate(const TradeJob& job);
+  static void HandleQueryBankAccountMoneyByFuture(const TradeJob& job);
+
+  // Login.cpp
+  static void HandleUserLogin(const TradeJob& job);
+  static void HandleUserLogout(const TradeJob& job);
+};
+
+}  // namespace QuendrixAPI

@@ -1,0 +1,92 @@
+#include "trader/TraderApi.h"
+
+#include "log/InterfaceLog.h"
+#include "trader/FrontAddressText.h"
+#include "trader/NameServer.h"
+
+namespace QuendrixAPI {
+
+CThostFtdcTraderApi_impl::CThostFtdcTraderApi_impl(const ApiInstance& instance)
+    : m_release(instance.release), m_context(instance), m_prober(m_context, m_client) {}
+
+void CThostFtdcTraderApi_impl::Release() {
+  CInterfaceLog::Release_log(m_context.GetInstanceId(), m_context.TradeConnection());
+  if (CTask::IsLibraryThread()) {
+    // It would wait for the very callback that called it.
+    WriteLogText("Release was called from a callback and is ignored");
+    return;
+  }
+  m_release(m_context.GetInstanceId());
+}
+
+void CThostFtdcTraderApi_impl::Interrupt() {
+  m_context.Shutdown();
+  m_context.Stream().Interrupt();
+}
+
+void CThostFtdcTraderApi_impl::Init() {
+  CInterfaceLog::Init_log();
+  if (m_context.GetSessionState() != SessionState::kFrontRegistered) {
+    WriteLogText("API还未就绪");
+    return;
+  }
+  if (!m_context.Start()) return;
+
+  if (m_context.UsesNameServer()) {
+    m_context.SetConnected();
+    m_client.OnFrontConnected();
+  } else {
+    m_prober.Start();
+  }
+}
+
+int CThostFtdcTraderApi_impl::Join() {
+  CInterfaceLog::Join_log();
+  return 0;
+}
+
+const char* CThostFtdcTraderApi_impl::GetTradingDay() {
+  const char* const day = m_context.GetTradingDay();
+  CInterfaceLog::GetTradingDay_log(day);
+  return day;
+}
+
+void CThostFtdcTraderApi_impl::RegisterFront(char* address) {
+  CInterfaceLog::RegisterFront_log(address);
+  if (address == nullptr) return;
+  if (const auto front = ParseFrontAddress(address)) {
+    m_context.AddFrontAddress(*front);
+  } else {
+    WriteLogText("RegisterFront: a part of the address is too long");
+  }
+}
+
+void CThostFtdcTraderApi_impl::RegisterNameServer(char* address) {
+  CInterfaceLog::RegisterNameServer_log(address);
+  if (address == nullptr) return;
+  if (const auto gateway = LookUpGateway(address)) m_context.SetGateway(*gateway);
+}
+
+void CThostFtdcTraderApi_impl::ReservedSlot6(void*) {}
+
+void CThostFtdcTraderApi_impl::RegisterSpi(CThostFtdcTraderSpi* spi) {
+  CInterfaceLog::RegisterSpi_log(spi);
+  m_client.Set(spi);
+}
+
+void CThostFtdcTraderApi_impl::SubscribePrivateTopic(int resumeType) {
+  CInterfaceLog::SubscribePrivateTopic_log(resumeType);
+  m_context.Stream().SetPrivateResumeType(resumeType);
+}
+
+void CThostFtdcTraderApi_impl::SubscribePublicTopic(int resumeType) {
+  CInterfaceLog::SubscribePublicTopic_log(resumeType);
+  m_context.Stream().SetPublicResumeType(resumeType);
+}
+
+void* CThostFtdcTraderApi_impl::LoadExtApi(void*, const char* name) {
+  CInterfaceLog::LoadExtApi_log(nullptr, name);
+  return nullptr;
+}
+
+}  // namespace QuendrixAPI
