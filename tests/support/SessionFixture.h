@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/Eventually.h"
+#include "support/LogReader.h"
+#include "support/TempDirectory.h"
+#include "support/Trader.h"
+
+namespace QuendrixAPI::test {
+
+// One trader object and a front that lets it log in. A test changes the profile, scripts the front, and calls LogIn.
+class SessionFixture : public ::testing::Test {
+ protected:
+  SessionFixture() { ScriptLogin(front, profile); }
+
+  // For after the profile was changed; it replaces the front's rules for the login and the loads.
+  void UseProfile() { ScriptLogin(front, profile); }
+
+  RspUserLoginRecord LogIn() {
+    if (trader.Count("OnFrontConnected") == 0) trader.Connect(front.Address());
+    return trader.LogIn(profile);
+  }
+
+  // A zeroed request record that names the profile's broker and investor.
+  template <class Record>
+  Record OfInvestor() const {
+    Record record{};
+    SafeStrCopy(record.broker, profile.broker);
+    SafeStrCopy(record.investor, profile.user);
+    return record;
+  }
+
+  // Buys to open, for speculation, at a limit for the day.
+  OrderInsertRecord Order(std::string_view reference, int volume, double price,
+                          std::string_view instrument = kFuture.id) const {
+    auto order = OfInvestor<OrderInsertRecord>();
+    SafeStrCopy(order.instrument, instrument);
+    SafeStrCopy(order.orderRef, reference);
+    order.priceType = '2';
+    order.direction = '0';
+    order.offsetFlags[0] = '0';
+    order.hedgeFlags[0] = '1';
+    order.timeCondition = '3';
+    order.volumeCondition = '1';
+    order.limitPrice = price;
+    order.volume = volume;
+    return order;
+  }
+
+  bool Logged(std::string_view text) const {
+    return Eventually([&] { return LogContains(flow.Path(), text); });
+  }
+
+  BrokerProfile profile;
+  TempDirectory flow;
+  StandInFront front;
+  Trader trader{flow.Path()};
+};
+
+}  // namespace QuendrixAPI::test
