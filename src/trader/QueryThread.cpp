@@ -11,6 +11,8 @@ CQueryThread::CQueryThread(MessageQueue& requests, const TraderTable& instances)
                   {kQryCachedOrder, HandleLocalQuery},
                   {kQryOpenCombinePosition, HandleLocalQuery},
 
+                  {kOrderResync, HandleOrderResync},
+
                   {kQryOrder, HandlePagedQuery},
                   {kQryTrade, HandlePagedQuery},
                   {kQryEarlierTrade, HandlePagedQuery},

@@ -18,6 +18,9 @@ class CQueryThread final : public TraderWorker<QueryJob> {
   static void HandleDefault(const QueryJob& job);
   static void HandleLocalQuery(const QueryJob& job);
   static void HandlePagedQuery(const QueryJob& job);
+
+  // InitialLoads.cpp
+  static void HandleOrderResync(const QueryJob& job);
 };
 
 }  // namespace QuendrixAPI

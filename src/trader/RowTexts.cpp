@@ -6,7 +6,9 @@
 namespace QuendrixAPI {
 namespace {
 
+constexpr int kRowLocalOrderNo = 4;
 constexpr int kRowStatus = 8;
+constexpr int kRowVolumeTraded = 16;
 constexpr int kRowForceClose = 29;
 constexpr int kRowSecondLeg = 35;
 constexpr int kExecRowStatus = 7;
@@ -85,15 +87,15 @@ OrderSnapshots OrderSnapshotTexts(const CSList& row) {
   return {text.Text(), CurrentOrder(text, row)};
 }
 
-std::string OrderResyncText(const CSList& row) {
+std::string OrderResyncText(const CSList& row, int awaitedLocalNo) {
   using namespace order_field;
   if (IsCombination(row)) return CurrentCombOrder(CombOrderAsInserted(RowText(kTopicCombOrder), row), row);
-  return OrderAsInserted(RowText(kTopicOrder), row)
-      .Set(kForceCloseText, row.Int(kRowForceClose) != 0 ? "强平" : "")
-      .Set(kVolumeTraded, "")
-      .Set(kTradePrice, "")
-      .Copy(kCancelTime, row, {23})
-      .Text();
+
+  PushText text = OrderAsInserted(RowText(kTopicOrder), row);
+  text.Set(kForceCloseText, row.Int(kRowForceClose) != 0 ? "强平" : "");
+  const bool hasMovedOn = row.Int(kRowVolumeTraded) != 0 || IsFinishedStatus(row.Code(kRowStatus));
+  if (hasMovedOn && row.Int(kRowLocalOrderNo) != awaitedLocalNo) return CurrentOrder(text, row);
+  return text.Set(kVolumeTraded, "").Set(kTradePrice, "").Copy(kCancelTime, row, {23}).Text();
 }
 
 std::string TradeSnapshotText(const CSList& row, std::string_view user, const OrderRecord& order) {

@@ -16,8 +16,9 @@ struct OrderSnapshots {
 };
 
 OrderSnapshots OrderSnapshotTexts(const CSList& row);
-// A single order comes as it was inserted, so that the trade that waits for it brings it up to date.
-std::string OrderResyncText(const CSList& row);
+// A single order comes as it was inserted, so that the trade that waits for it brings it up to date. No trade waits
+// for any other order that the server lists, so one that has traded or ended comes as it is now.
+std::string OrderResyncText(const CSList& row, int awaitedLocalNo);
 
 // The row lacks the business unit and the kind of its order.
 std::string TradeSnapshotText(const CSList& row, std::string_view user, const OrderRecord& order);

@@ -47,6 +47,27 @@ CTradeThread::CTradeThread(MessageQueue& requests, const TraderTable& instances)
                   {kUserPasswordUpdate, HandleUserPasswordUpdate},
                   {kTradingAccountPasswordUpdate, HandleTradingAccountPasswordUpdate},
                   {kQueryBankAccountMoney, HandleQueryBankAccountMoneyByFuture},
+
+                  {kOrderInsert, HandleOrderInsert},
+                  {kCombOrderInsert, HandleCombOrderInsert},
+                  {kOrderAction, HandleOrderAction},
+                  {kCombOrderAction, HandleCombOrderAction},
+                  {kExecOrderInsert, HandleExecOrderInsert},
+                  {kExecOrderAbandon, HandleExecOrderInsert},
+                  {kQXExecOrderInsertKind1, HandleQXExecOrderInsert},
+                  {kQXExecOrderInsertKind2, HandleQXExecOrderInsert},
+                  {kQXExecOrderInsertKind3, HandleQXExecOrderInsert},
+                  {kQXExecOrderInsertKind4, HandleQXExecOrderInsert},
+                  {kExecOrderAction, HandleExecOrderAction},
+                  {kForQuoteInsert, HandleForQuoteInsert},
+                  {kQuoteInsert, HandleQuoteInsert},
+                  {kQuoteAction, HandleQuoteAction},
+
+                  {kInitStatus, HandleInitStatus},
+                  {kInitOrders, HandleInitOrders},
+                  {kInitExecOrders, HandleInitExecOrders},
+                  {kInitOpenCombinePositions, HandleInitOpenCombinePositions},
+                  {kInitTrades, HandleInitTrades},
               },
               HandleDefault) {}
 

@@ -19,6 +19,9 @@ struct TradeJob : Job {
 // this thread.
 class CTradeThread final : public TraderWorker<TradeJob> {
  public:
+  // Stands for the source file in the log lines of its handlers.
+  static constexpr const char* kLogName = "TradeThread";
+
   CTradeThread(MessageQueue& requests, const TraderTable& instances);
 
  private:
@@ -31,6 +34,25 @@ class CTradeThread final : public TraderWorker<TradeJob> {
   // Login.cpp
   static void HandleUserLogin(const TradeJob& job);
   static void HandleUserLogout(const TradeJob& job);
+
+  // OrderAnswers.cpp
+  static void HandleOrderInsert(const TradeJob& job);
+  static void HandleCombOrderInsert(const TradeJob& job);
+  static void HandleOrderAction(const TradeJob& job);
+  static void HandleCombOrderAction(const TradeJob& job);
+  static void HandleExecOrderInsert(const TradeJob& job);
+  static void HandleQXExecOrderInsert(const TradeJob& job);
+  static void HandleExecOrderAction(const TradeJob& job);
+  static void HandleForQuoteInsert(const TradeJob& job);
+  static void HandleQuoteInsert(const TradeJob& job);
+  static void HandleQuoteAction(const TradeJob& job);
+
+  // InitialLoads.cpp
+  static void HandleInitStatus(const TradeJob& job);
+  static void HandleInitOrders(const TradeJob& job);
+  static void HandleInitExecOrders(const TradeJob& job);
+  static void HandleInitOpenCombinePositions(const TradeJob& job);
+  static void HandleInitTrades(const TradeJob& job);
 };
 
 }  // namespace QuendrixAPI
