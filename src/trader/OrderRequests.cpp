@@ -4,6 +4,7 @@
 #include "common/CodeTables.h"
 #include "log/InterfaceLog.h"
 #include "trader/ClientRequest.h"
+#include "trader/RequestFields.h"
 #include "trader/TraderApi.h"
 #include "trader/Venue.h"
 
@@ -39,11 +40,6 @@ void AddOrderSide(RequestText& text, const CContext& context, const OrderInsertR
   text.Add(ConvertCode(order.direction, kDirectionToServer));
   text.Add(ConvertCode(order.offsetFlags[0], kOffsetToServer));
   text.Add(context.HedgeFlagToServer(order.hedgeFlags[0]));
-}
-
-void AddOrderOrigin(RequestText& text, const CContext& context, int requestId,
-                    std::initializer_list<TextArg> references) {
-  text.Add(text.Login().Product()).Add(requestId).Reference(context.GetFrontID(), context.GetSessionID(), references);
 }
 
 void AddSingleOrder(RequestText& text, const CContext& context, const OrderInsertRecord& order) {

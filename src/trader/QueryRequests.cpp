@@ -2,6 +2,7 @@
 #include "common/CodeTables.h"
 #include "log/InterfaceLog.h"
 #include "trader/ClientRequest.h"
+#include "trader/RequestFields.h"
 #include "trader/TraderApi.h"
 #include "trader/Venue.h"
 
@@ -10,11 +11,6 @@ namespace {
 
 constexpr char kOffsetOpen = '0';
 constexpr std::size_t kMonthLength = 6;
-
-RequestText& AddRateSubject(RequestText& text, const CContext& context, TextArg instrument) {
-  const Venue venue(context, instrument);
-  return text.Add(context.GetTradingDay()).Add(venue.exchange).Add(venue.secondCode).Add(instrument).Add("1");
-}
 
 }  // namespace
 
@@ -222,9 +218,8 @@ int CThostFtdcTraderApi_impl::ReqQryEWarrantOffset(const QryEWarrantOffsetRecord
 int CThostFtdcTraderApi_impl::ReqQryExecOrder(const QryExecOrderRecord* record, int requestId) {
   CInterfaceLog::ReqQryExecOrder_log(record, requestId);
   return Submit<kQueryRoad>(m_context, __func__, kQryExecOrder, record, requestId, [&](RequestText& text) {
-    const std::string exchange = m_context.TranslateExchangeCode(record->exchange, kIdToServerCode);
-    text.Account(record->broker, record->investor).Add(exchange);
-    text.Add(m_context.TranslateExchangeCode(exchange, kServerCodeToSecondCode)).Add(record->instrument).Empty(4);
+    text.Account(record->broker, record->investor);
+    AddExchangeCodes(text, m_context, record->exchange).Add(record->instrument).Empty(4);
   });
 }
 

@@ -84,9 +84,22 @@ void CThostFtdcTraderApi_impl::SubscribePublicTopic(int resumeType) {
   m_context.Stream().SetPublicResumeType(resumeType);
 }
 
-void* CThostFtdcTraderApi_impl::LoadExtApi(void*, const char* name) {
-  CInterfaceLog::LoadExtApi_log(nullptr, name);
-  return nullptr;
+void* CThostFtdcTraderApi_impl::LoadExtApi(void* spi, const char* name) {
+  CInterfaceLog::LoadExtApi_log(spi, name);
+  if (spi == nullptr) return nullptr;
+
+  const std::string_view extension = name != nullptr ? name : "";
+  if (extension == "QXOptionApi") {
+    m_client.Set(static_cast<CQXOptionSpi*>(spi));
+    return static_cast<CQXOptionApi*>(&m_optionApi);
+  }
+  if (extension == "QXVocApi") {
+    m_client.Set(static_cast<CQXVocSpi*>(spi));
+    return static_cast<CQXVocApi*>(&m_vocApi);
+  }
+  // "QXCosApi", and any other name.
+  m_client.Set(static_cast<CQXCosSpi*>(spi));
+  return static_cast<CQXCosApi*>(&m_cosApi);
 }
 
 }  // namespace QuendrixAPI

@@ -4,6 +4,7 @@
 #include "api/QXTradeAPI.h"
 #include "trader/ClientCallbacks.h"
 #include "trader/Context.h"
+#include "trader/Extensions.h"
 #include "trader/ReConnectThread.h"
 
 namespace QuendrixAPI {
@@ -105,6 +106,9 @@ class CThostFtdcTraderApi_impl final : public CThostFtdcTraderApi {
   const ReleaseFunction m_release;
   ClientCallbacks m_client;
   CContext m_context;
+  CQXCosApi_impl m_cosApi{m_context};
+  CQXOptionApi_impl m_optionApi{m_context, m_client};
+  CQXVocApi_impl m_vocApi{m_context};
   CReConnectThread m_prober;  // after what its thread uses
 };
 
