@@ -8,6 +8,62 @@ namespace QuendrixAPI {
 class COnRspQueryThread final : public TraderWorker<Answer> {
  public:
   COnRspQueryThread(MessageQueue& answers, const TraderTable& instances);
+
+ private:
+  // AccountAnswers.cpp
+  static void HandleRspQryTradingAccount_6114(const Answer& answer);
+  static void HandleRspQryTradingAccount_6012(const Answer& answer);
+  static void HandleRspQryInvestor(const Answer& answer);
+  static void HandleRspQryTradingCode(const Answer& answer);
+  static void HandleRspQryCFMMCTradingAccountKey(const Answer& answer);
+  static void HandleRspQryBrokerTradingParams(const Answer& answer);
+  static void HandleRspQrySettlementInfo(const Answer& answer);
+  static void HandleRspQryNotice(const Answer& answer);
+  static void HandleRspQryTradingNotice(const Answer& answer);
+
+  // PositionAnswers.cpp
+  static void HandleRspQryInvestorPosition(const Answer& answer);
+  static void HandleRspQryInvestorPositionDetail_6151(const Answer& answer);
+  static void HandleRspQryInvestorPositionDetail_6014(const Answer& answer);
+  static void HandleRspQryInvestorPositionCombineDetail_6152(const Answer& answer);
+  static void HandleRspQryInvestorPositionCombineDetail_6106(const Answer& answer);
+  static void HandleRspQryEWarrantOffset(const Answer& answer);
+
+  // OrderQueryAnswers.cpp
+  static void HandleRspQryOrder_6145(const Answer& answer);
+  static void HandleRspQryTrade_6013(const Answer& answer);
+  static void HandleRspQryTrade_6053(const Answer& answer);
+  static void HandleRspQryExecOrder(const Answer& answer);
+  static void HandleRspQryQuote(const Answer& answer);
+  static void HandleRspQueryMaxOrderVolume_6044(const Answer& answer);
+  static void HandleRspQueryMaxOrderVolume_6068(const Answer& answer);
+  static void HandleRspQueryMaxOrderVolume_61081(const Answer& answer);
+  static void HandleRspQueryMaxOrderVolume_61082(const Answer& answer);
+
+  // RateAnswers.cpp
+  static void HandleRspQryInstrumentMarginRate_6130(const Answer& answer);
+  static void HandleRspQryInstrumentMarginRate_6127(const Answer& answer);
+  static void HandleRspQryExchangeMarginRate(const Answer& answer);
+  static void HandleRspQryInstrumentCommissionRate(const Answer& answer);
+  static void HandleRspQryOptionInstrCommRate(const Answer& answer);
+
+  // MarketAnswers.cpp
+  static void HandleRspQryExchange(const Answer& answer);
+  static void HandleRspQryProduct(const Answer& answer);
+  static void HandleRspQryDepthMarketData_6150(const Answer& answer);
+  static void HandleRspQryDepthMarketData_6017(const Answer& answer);
+
+  // BankAnswers.cpp
+  static void HandleRspQryContractBank(const Answer& answer);
+  static void HandleRspQryAccountregister(const Answer& answer);
+  static void HandleRspQryTransferSerial(const Answer& answer);
+  static void HandleRspQueryBankAccountMoneyByFuture(const Answer& answer);
+
+  // LocalAnswers.cpp
+  static void HandleRspQryBrokerTradingAlgos(const Answer& answer);
+  static void HandleRspQrySettlementInfoConfirm(const Answer& answer);
+  static void HandleRspQryInstrument(const Answer& answer);
+  static void HandleRspQryOrder_6019(const Answer& answer);
 };
 
 }  // namespace QuendrixAPI

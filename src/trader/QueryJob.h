@@ -23,10 +23,10 @@ class QueryAnswers {
  public:
   explicit QueryAnswers(const QueryJob& job) : m_job(job) {}
 
-  // Adds each row of a paged answer for which `keep` holds. False when that ended the query, because the request or a
+  // Hands each of `count` rows of a paged answer to `onRow`. False when that ended the query, because the request or a
   // fetch failed or was refused.
-  template <class Keep>
-  bool AddRows(const Reply& first, int count, Keep keep) {
+  template <class OnRow>
+  bool FetchRows(const Reply& first, int count, OnRow onRow) {
     if (first.Failed() || !first.Accepted()) return EndWith(first);
     const Channel channel = m_job.context.QueryChannel();
     for (int fetched = 0; fetched < count; ++fetched) {
@@ -34,16 +34,27 @@ class QueryAnswers {
       if (row.Failed() || row.Refused()) return EndWith(row);
       // The server has fewer rows than it announced.
       if (row.Accepted()) break;
-      if (keep(row.fields)) Add(row.text);
+      onRow(row);
     }
     return true;
   }
 
-  bool AddRows(const Reply& first) {
-    return AddRows(first, first.RowCount(), [](const CSList&) { return true; });
+  // Fetches the rows and adds those for which `keep` holds.
+  template <class Keep>
+  bool AddRows(const Reply& first, int count, Keep keep) {
+    return FetchRows(first, count, [&](const Reply& row) {
+      if (keep(row.fields)) Add(row.text);
+    });
   }
 
+  bool AddRows(const Reply& first, int count) {
+    return FetchRows(first, count, [this](const Reply& row) { Add(row.text); });
+  }
+
+  bool AddRows(const Reply& first) { return AddRows(first, first.RowCount()); }
+
   void Add(std::string_view row);
+  bool IsEmpty() const { return !m_newest; }
 
   // Each of these ends the query.
   void Finish();

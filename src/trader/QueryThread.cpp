@@ -17,8 +17,6 @@ CQueryThread::CQueryThread(MessageQueue& requests, const TraderTable& instances)
                   {kQryTrade, HandlePagedQuery},
                   {kQryEarlierTrade, HandlePagedQuery},
                   {kQryInvestorPosition, HandlePagedQuery},
-                  {kQryInvestorPositionDetailOld, HandlePagedQuery},
-                  {kQryInvestorPositionCombineDetailOld, HandlePagedQuery},
                   {kQryMaxCloseVolume, HandlePagedQuery},
                   {kQryInvestor, HandlePagedQuery},
                   {kQryTradingCode, HandlePagedQuery},
@@ -47,6 +45,18 @@ CQueryThread::CQueryThread(MessageQueue& requests, const TraderTable& instances)
                   {kQryCombStrategy, HandlePagedQuery},
                   {kQryOptionCombStrategy, HandlePagedQuery},
                   {kQryQXTradingNotice, HandlePagedQuery},
+
+                  {kQryTradingAccount, HandleQueryWithFallback},
+                  {kQryInstrumentCommissionRate, HandleQueryWithFallback},
+                  {kQryInstrumentMarginRate, HandleQueryWithFallback},
+                  {kQryInvestorPositionDetail, HandleQueryWithFallback},
+                  {kQryInvestorPositionCombineDetail, HandleQueryWithFallback},
+
+                  {kQryAllDepthMarketData, HandleQryDepthMarketData},
+                  {kQueryBankAccountMoney, HandleQueryBankAccountMoneyByFuture},
+                  {kQryTransferSerial, HandleQryTransferSerial},
+                  {kQryContractBank, HandleQryContractBank},
+                  {kQryAccountregister, HandleQryAccountregister},
               },
               HandleDefault) {}
 
@@ -76,6 +86,14 @@ void CQueryThread::HandleLocalQuery(const QueryJob& job) { job.context.Queues().
 void CQueryThread::HandlePagedQuery(const QueryJob& job) {
   QueryAnswers answers(job);
   if (answers.AddRows(job.Send())) answers.Finish();
+}
+
+void CQueryThread::HandleQryDepthMarketData(const QueryJob& job) {
+  const auto tables = job.context.GetReferenceTables();
+  const auto isKnown = [&](const CSList& row) { return tables->HasInstrument(row.Text(5)); };
+  const Reply first = job.Send();
+  QueryAnswers answers(job);
+  if (answers.AddRows(first, first.RowCount(), isKnown)) answers.Finish();
 }
 
 }  // namespace QuendrixAPI

@@ -18,6 +18,19 @@ class CQueryThread final : public TraderWorker<QueryJob> {
   static void HandleDefault(const QueryJob& job);
   static void HandleLocalQuery(const QueryJob& job);
   static void HandlePagedQuery(const QueryJob& job);
+  static void HandleQryDepthMarketData(const QueryJob& job);
+
+  // FallbackQueries.cpp
+  static void HandleQueryWithFallback(const QueryJob& job);
+  static bool RetryWithOldFunction(const QueryJob& refused);
+  static void HandleQryTradingAccount(const QueryJob& job);
+  static void HandleQryInstrumentMarginRate(const QueryJob& job);
+
+  // BankQueries.cpp
+  static void HandleQueryBankAccountMoneyByFuture(const QueryJob& job);
+  static void HandleQryTransferSerial(const QueryJob& job);
+  static void HandleQryContractBank(const QueryJob& job);
+  static void HandleQryAccountregister(const QueryJob& job);
 
   // InitialLoads.cpp
   static void HandleOrderResync(const QueryJob& job);

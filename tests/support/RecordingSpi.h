@@ -131,6 +131,7 @@ class RecordingSpi : public CThostFtdcTraderSpi, public CQXCosSpi, public CQXOpt
   QX_RECORD_PUSH(OnRtnQueryBankAccountMoneyByFuture, BankAccountMoneyNoticeRecord)
   QX_RECORD_ANSWER(OnRspFromBankToFutureByFuture, BankFutureTransferRecord)
   QX_RECORD_ANSWER(OnRspFromFutureToBankByFuture, BankFutureTransferRecord)
+  QX_RECORD_ANSWER(OnRspQueryBankAccountMoneyByFuture, QueryBankAccountMoneyByFutureRecord)
 
   // CQXCosSpi
   QX_RECORD_ANSWER(OnRspInitInsertConditionalOrder, ConditionalOrderRecord)
