@@ -12,6 +12,18 @@ COnRspPushThread::COnRspPushThread(MessageQueue& pushes, const TraderTable& inst
                   {kNotRealised, HandleRspError},
                   {kBadInput, HandleRspError},
                   {kNotLoggedIn, HandleRspError},
+                  {kTopicOrder, HandlePush16002},
+                  {kTopicOrderChange, HandlePush16004},
+                  {kTopicTrade, HandlePush16005},
+                  {kTopicNotice, HandlePush16006},
+                  {kTopicForcedDisconnection, HandlePush16007},
+                  {kTopicCombOrder, HandlePush16008},
+                  {kTopicCombOrderChange, HandlePush16009},
+                  {kTopicConditionalOrder, HandlePush16003},
+                  {kTopicExecOrder, HandlePush16012},
+                  {kTopicExecOrderChange, HandlePush16013},
+                  {kTopicQuote, HandlePush16014},
+                  {kTopicQuoteChange, HandlePush16014},
               },
               HandleDefault) {}
 

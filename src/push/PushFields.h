@@ -157,4 +157,27 @@ inline constexpr int kReserveFlag = 39;
 inline constexpr int kCloseFlag = 40;
 }  // namespace exec_order_field
 
+// kTopicQuote and kTopicQuoteChange.
+namespace quote_field {
+inline constexpr int kQuoteSysNo = 8;
+inline constexpr int kExchange = 9;
+inline constexpr int kBusinessUnit = 10;
+inline constexpr int kStatus = 11;
+inline constexpr int kInstrument = 14;
+inline constexpr int kBidOffset = 18;
+inline constexpr int kBidPrice = 19;
+inline constexpr int kBidVolume = 20;
+inline constexpr int kAskOffset = 21;
+inline constexpr int kAskPrice = 22;
+inline constexpr int kAskVolume = 23;
+inline constexpr int kBidLocalNo = 24;
+inline constexpr int kAskLocalNo = 25;
+inline constexpr int kInsertTime = 27;
+inline constexpr int kCancelTime = 28;
+inline constexpr int kTraderId = 29;
+inline constexpr int kRequestId = 31;
+inline constexpr int kIdentity = 32;  // front#session#reference#ask reference#bid reference
+inline constexpr int kInsertDate = 46;
+}  // namespace quote_field
+
 }  // namespace QuendrixAPI

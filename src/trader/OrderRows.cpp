@@ -19,13 +19,16 @@ char OrderTypeOf(std::string_view serverType) {
 
 }  // namespace
 
+int MadeUpFrontNo(std::string_view serverExchange) {
+  return serverExchange.empty() ? 0 : -static_cast<signed char>(serverExchange.front());
+}
+
 ReferenceKey ReadOrderIdentity(const OrderOrigin& origin, const CContext& session) {
   const CSList parts(origin.identity, '#');
   if (parts.GetCount() == kIdentityParts) return {parts.Int(0), parts.Int(1), std::string(parts.Text(2))};
 
-  const int frontNo = origin.serverExchange.empty() ? 0 : -static_cast<signed char>(origin.serverExchange.front());
   const int sessionNo = origin.settlementId == 0 ? 0 : session.GetStringId(origin.businessUnit);
-  return {frontNo, sessionNo, std::string(origin.localNo)};
+  return {MadeUpFrontNo(origin.serverExchange), sessionNo, std::string(origin.localNo)};
 }
 
 OrderRecord ReadOrderRow(const CSList& row, const CContext& session) {

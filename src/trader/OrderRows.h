@@ -19,6 +19,7 @@ struct OrderOrigin {
   int settlementId;
 };
 
+int MadeUpFrontNo(std::string_view serverExchange);
 ReferenceKey ReadOrderIdentity(const OrderOrigin& origin, const CContext& session);
 
 // What the load and the query take from a row alike.

@@ -14,16 +14,25 @@ struct Keys {
   std::pair<std::string, std::string> localNo;
 };
 
+std::string NumberInUnit(std::string_view localNo, std::string_view businessUnit) {
+  return Concat({localNo, "|", businessUnit});
+}
+
+template <class Order>
+std::string LocalNumberOf(const Order& order) {
+  return order.settlementId == 0 ? order.localOrderNo : NumberInUnit(order.localOrderNo, order.businessUnit);
+}
+
 Keys KeysOf(const OrderRecord& order) {
   return {{order.frontNo, order.sessionNo, order.orderRef},
           {order.exchange, order.exchangeOrderNo},
-          {order.exchange, order.localOrderNo}};
+          {order.exchange, LocalNumberOf(order)}};
 }
 
 Keys KeysOf(const ExecOrderRecord& order) {
   return {{order.frontNo, order.sessionNo, order.execOrderRef},
           {order.exchange, order.exchangeOrderNo},
-          {order.exchange, order.localOrderNo}};
+          {order.exchange, LocalNumberOf(order)}};
 }
 
 Keys KeysOf(const QuoteRecord& quote) {
@@ -58,7 +67,7 @@ void RecordCache<Record>::Add(const Record& record) {
     stored = record;
   }
 
-  if (record.settlementId == 0) m_byLocalNo[std::move(keys.localNo)] = &stored;
+  m_byLocalNo[std::move(keys.localNo)] = &stored;
   if (!IsBlankString(keys.exchangeNo.second)) m_byExchangeNo[std::move(keys.exchangeNo)] = &stored;
 }
 
@@ -87,6 +96,12 @@ Record RecordCache<Record>::FindBySysID(std::string_view exchange, std::string_v
 template <class Record>
 Record RecordCache<Record>::FindByLocalID(std::string_view exchange, std::string_view localNo) const {
   return Find(m_byLocalNo, NumberKey(exchange, localNo));
+}
+
+template <class Record>
+Record RecordCache<Record>::FindInBusinessUnit(std::string_view exchange, std::string_view localNo,
+                                               std::string_view businessUnit) const {
+  return FindByLocalID(exchange, NumberInUnit(localNo, businessUnit));
 }
 
 template <class Record>

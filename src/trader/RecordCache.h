@@ -34,6 +34,8 @@ class RecordCache {
   Record FindByRef(const ReferenceKey& key) const;
   Record FindBySysID(std::string_view exchange, std::string_view exchangeNo) const;
   Record FindByLocalID(std::string_view exchange, std::string_view localNo) const;
+  // For a record whose settlement id is not 0: its local number is unique only within its business unit.
+  Record FindInBusinessUnit(std::string_view exchange, std::string_view localNo, std::string_view businessUnit) const;
   // As a cancel names its order: by the exchange's number when that is not 0, else by reference.
   Record FindForAction(std::string_view exchange, std::string_view exchangeNo, const ReferenceKey& key) const;
 
