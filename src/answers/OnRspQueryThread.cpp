@@ -27,6 +27,8 @@ COnRspQueryThread::COnRspQueryThread(MessageQueue& answers, const TraderTable& i
                   {kQryInvestorPositionCombineDetail, HandleRspQryInvestorPositionCombineDetail_6152},
                   {kQryInvestorPositionCombineDetailOld, HandleRspQryInvestorPositionCombineDetail_6106},
                   {kQryEWarrantOffset, HandleRspQryEWarrantOffset},
+                  {kQryOpenPosition, HandleRspQryInvestorOpenPosition},
+                  {kQryOpenCombinePosition, HandleRspQryInvestorOpenCombinePosition},
 
                   {kQryOrder, HandleRspQryOrder_6145},
                   {kQryTrade, HandleRspQryTrade_6013},
@@ -58,6 +60,25 @@ COnRspQueryThread::COnRspQueryThread(MessageQueue& answers, const TraderTable& i
                   {kQrySettlementInfoConfirm, HandleRspQrySettlementInfoConfirm},
                   {kQryInstrument, HandleRspQryInstrument},
                   {kQryCachedOrder, HandleRspQryOrder_6019},
+
+                  {kQryConditionalOrder, HandleRspQueryConditionalOrder},
+                  {kQryProfitAndLossOrder, HandleRspQueryProfitAndLossOrder},
+
+                  {kQryQXExecOrder, HandleRspQryQXExecOrder},
+                  {kQryExecOrderVolume, HandleRspQryExecOrderVolume},
+                  {kQrySpotOptionParams, HandleRspQrySpotOptionParams},
+                  {kQryOptionInsInfoByExchange, HandleRspQryOptionInsInfo_6258},
+                  {kQryOptionInsInfoByInstrument, HandleRspQryOptionInsInfo_6259},
+                  {kQryStockOptionInsCommRate, HandleRspQryStockOptionInsCommRate},
+                  {kQryStockOptionInsMarginRate, HandleRspQryStockOptionInsMarginRate},
+                  {kQryStockOptionAssignment, HandleRspQryStockOptionAssignment},
+
+                  {kQryCloseStrategy, HandleRspQryCloseStrategy},
+                  {kQryCombStrategy, HandleRspQryCombStrategy},
+                  {kQryOptionCombStrategy, HandleRspQryOptionCombStrategy},
+                  {kQryTransferInfo, HandleRspQryTransferInfo},
+                  {kQryQXTradingNotice, HandleRspQryQXTradingNotice},
+                  {kQryUserProductUrl, HandleRspQryUserProductUrl},
               }) {}
 
 }  // namespace QuendrixAPI

@@ -28,6 +28,8 @@ class COnRspQueryThread final : public TraderWorker<Answer> {
   static void HandleRspQryInvestorPositionCombineDetail_6152(const Answer& answer);
   static void HandleRspQryInvestorPositionCombineDetail_6106(const Answer& answer);
   static void HandleRspQryEWarrantOffset(const Answer& answer);
+  static void HandleRspQryInvestorOpenPosition(const Answer& answer);
+  static void HandleRspQryInvestorOpenCombinePosition(const Answer& answer);
 
   // OrderQueryAnswers.cpp
   static void HandleRspQryOrder_6145(const Answer& answer);
@@ -64,6 +66,28 @@ class COnRspQueryThread final : public TraderWorker<Answer> {
   static void HandleRspQrySettlementInfoConfirm(const Answer& answer);
   static void HandleRspQryInstrument(const Answer& answer);
   static void HandleRspQryOrder_6019(const Answer& answer);
+
+  // CosAnswers.cpp
+  static void HandleRspQueryConditionalOrder(const Answer& answer);
+  static void HandleRspQueryProfitAndLossOrder(const Answer& answer);
+
+  // OptionAnswers.cpp
+  static void HandleRspQryQXExecOrder(const Answer& answer);
+  static void HandleRspQryExecOrderVolume(const Answer& answer);
+  static void HandleRspQrySpotOptionParams(const Answer& answer);
+  static void HandleRspQryOptionInsInfo_6258(const Answer& answer);
+  static void HandleRspQryOptionInsInfo_6259(const Answer& answer);
+  static void HandleRspQryStockOptionInsCommRate(const Answer& answer);
+  static void HandleRspQryStockOptionInsMarginRate(const Answer& answer);
+  static void HandleRspQryStockOptionAssignment(const Answer& answer);
+
+  // VocAnswers.cpp
+  static void HandleRspQryCloseStrategy(const Answer& answer);
+  static void HandleRspQryCombStrategy(const Answer& answer);
+  static void HandleRspQryOptionCombStrategy(const Answer& answer);
+  static void HandleRspQryTransferInfo(const Answer& answer);
+  static void HandleRspQryQXTradingNotice(const Answer& answer);
+  static void HandleRspQryUserProductUrl(const Answer& answer);
 };
 
 }  // namespace QuendrixAPI

@@ -105,6 +105,18 @@ COnRspTradeThread::COnRspTradeThread(MessageQueue& answers, const TraderTable& i
                   {kSettlementInfoConfirm, HandleRspSettlementInfoConfirm},
                   {kFromBankToFuture, HandleRspFromBankToFutureByFuture},
                   {kFromFutureToBank, HandleRspFromFutureToBankByFuture},
+
+                  {kInsertConditionalOrder, HandleRspConditionalOrder},
+                  {kModifyConditionalOrder, HandleRspConditionalOrder},
+                  {kStateAlterConditionalOrder, HandleRspConditionalOrder},
+                  {kRemoveConditionalOrder, HandleRspRemoveSelectConditionalOrder},
+                  {kSelectConditionalOrder, HandleRspRemoveSelectConditionalOrder},
+                  {kInsertProfitAndLossOrder, HandleRspProfitAndLossOrder},
+                  {kModifyProfitAndLossOrder, HandleRspProfitAndLossOrder},
+                  {kRemoveProfitAndLossOrder, HandleRspRemoveProfitAndLossOrder},
+
+                  {kBulkCancelOrder, HandleRspBulkCancelOrder},
+                  {kBulkCancelCombOrder, HandleRspBulkCancelOrder},
               }) {}
 
 void COnRspTradeThread::HandleFrontConnected(const Answer& answer) {

@@ -20,6 +20,15 @@ class COnRspTradeThread final : public TraderWorker<Answer> {
   static void HandleRspSettlementInfoConfirm(const Answer& answer);
   static void HandleRspFromBankToFutureByFuture(const Answer& answer);
   static void HandleRspFromFutureToBankByFuture(const Answer& answer);
+
+  // CosAnswers.cpp
+  static void HandleRspConditionalOrder(const Answer& answer);
+  static void HandleRspRemoveSelectConditionalOrder(const Answer& answer);
+  static void HandleRspProfitAndLossOrder(const Answer& answer);
+  static void HandleRspRemoveProfitAndLossOrder(const Answer& answer);
+
+  // BulkCancelAnswers.cpp
+  static void HandleRspBulkCancelOrder(const Answer& answer);
 };
 
 }  // namespace QuendrixAPI

@@ -49,27 +49,42 @@ std::optional<InvestorPositionRecord> ReadPosition(const CSList& row, const CCon
   return position;
 }
 
-InvestorPositionDetailRecord ReadDetail(const CSList& row, const CContext& session) {
+// What the detail query and the open-position query take from a row alike.
+InvestorPositionDetailRecord ReadOpeningTrade(const CSList& row, const CContext& session) {
   InvestorPositionDetailRecord detail{};
-  SafeStrCopy(detail.instrument, InstrumentOrParts(row, 30, 12));
   SafeStrCopy(detail.broker, session.GetLoginInfo().broker);
   SafeStrCopy(detail.investor, row.Text(7));
   detail.hedgeFlag = session.HedgeFlagToApi(row.Code(15));
   detail.direction = ConvertCode(row.Code(14), kDirectionToApi);
   SafeStrCopy(detail.openDate, row.Text(4));
-  SafeStrCopy(detail.tradeNo, row.Text(TextOf(detail.openDate) == session.GetTradingDay() ? 24 : 5));
   detail.volume = row.Int(16);
   detail.openPrice = row.Double(18);
-  SafeStrCopy(detail.tradingDay, row.Text(3));
-  detail.number11 = row.Int(5);
   detail.tradeType = EqualsIgnoringCase(Trimmed(row.Text(22)), "ordinary") ? '0' : '4';
-  SafeStrCopy(detail.relatedInstrument, row.Text(26));
   SafeStrCopy(detail.exchange, session.TranslateExchangeCode(row.Text(9), kServerCodeToId));
   detail.amount19 = row.Double(19);
   detail.amount20 = row.Double(20);
+  return detail;
+}
+
+InvestorPositionDetailRecord ReadDetail(const CSList& row, const CContext& session) {
+  InvestorPositionDetailRecord detail = ReadOpeningTrade(row, session);
+  SafeStrCopy(detail.instrument, InstrumentOrParts(row, 30, 12));
+  SafeStrCopy(detail.tradeNo, row.Text(TextOf(detail.openDate) == session.GetTradingDay() ? 24 : 5));
+  SafeStrCopy(detail.tradingDay, row.Text(3));
+  detail.number11 = row.Int(5);
+  SafeStrCopy(detail.relatedInstrument, row.Text(26));
   detail.amount23 = row.Double(28);
   detail.amount24 = row.Double(27);
   return detail;
+}
+
+InvestorOpenPositionRecord ReadOpenPosition(const CSList& row, const CContext& session) {
+  InvestorOpenPositionRecord position = ReadOpeningTrade(row, session);
+  SafeStrCopy(position.instrument, row.Text(25));
+  SafeStrCopy(position.tradeNo, row.Text(5));
+  SafeStrCopy(position.tradingDay, session.GetTradingDay());
+  position.amount23 = row.Double(17);
+  return position;
 }
 
 // A position's row tells only today's part from the earlier one, so each of the two becomes a detail.
@@ -182,6 +197,18 @@ void COnRspQueryThread::HandleRspQryInvestorPositionCombineDetail_6106(const Ans
 
 void COnRspQueryThread::HandleRspQryEWarrantOffset(const Answer& answer) {
   DeliverRow(answer, ReadWarrantOffset, &TraderSpi::OnRspQryEWarrantOffset, CInterfaceLog::OnRspQryEWarrantOffset_log);
+}
+
+void COnRspQueryThread::HandleRspQryInvestorOpenPosition(const Answer& answer) {
+  DeliverRow(answer, ReadOpenPosition, &CQXVocSpi::OnRspQryInvestorOpenPosition,
+             CInterfaceLog::OnRspQryInvestorOpenPosition_log);
+}
+
+// Answered from what the load after login found.
+void COnRspQueryThread::HandleRspQryInvestorOpenCombinePosition(const Answer& answer) {
+  const auto log = CInterfaceLog::OnRspQryInvestorOpenCombinePosition_log;
+  DeliverRecords(answer, answer.context.GetOpenCombinations().CopyLegs(),
+                 &CQXVocSpi::OnRspQryInvestorOpenCombinePosition, log, log);
 }
 
 }  // namespace QuendrixAPI

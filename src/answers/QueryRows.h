@@ -7,7 +7,7 @@
 
 #include "answers/Answer.h"
 
-// What the answers to the trader interface's queries share.
+// What the answers to queries share.
 namespace QuendrixAPI {
 
 // Fills the record's broker and investor with those who are logged in.

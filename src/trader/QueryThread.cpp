@@ -57,6 +57,8 @@ CQueryThread::CQueryThread(MessageQueue& requests, const TraderTable& instances)
                   {kQryTransferSerial, HandleQryTransferSerial},
                   {kQryContractBank, HandleQryContractBank},
                   {kQryAccountregister, HandleQryAccountregister},
+
+                  {kQryUserProductUrl, HandleQryUserProductUrl},
               },
               HandleDefault) {}
 

@@ -34,6 +34,9 @@ class CQueryThread final : public TraderWorker<QueryJob> {
 
   // InitialLoads.cpp
   static void HandleOrderResync(const QueryJob& job);
+
+  // ExtensionHandlers.cpp
+  static void HandleQryUserProductUrl(const QueryJob& job);
 };
 
 }  // namespace QuendrixAPI

@@ -68,6 +68,10 @@ CTradeThread::CTradeThread(MessageQueue& requests, const TraderTable& instances)
                   {kInitExecOrders, HandleInitExecOrders},
                   {kInitOpenCombinePositions, HandleInitOpenCombinePositions},
                   {kInitTrades, HandleInitTrades},
+
+                  {kInsertConditionalOrder, HandleInitInsertConditionalOrder},
+                  {kBulkCancelOrder, HandleBulkCancelOrder},
+                  {kBulkCancelCombOrder, HandleBulkCancelOrder},
               },
               HandleDefault) {}
 

@@ -53,6 +53,10 @@ class CTradeThread final : public TraderWorker<TradeJob> {
   static void HandleInitExecOrders(const TradeJob& job);
   static void HandleInitOpenCombinePositions(const TradeJob& job);
   static void HandleInitTrades(const TradeJob& job);
+
+  // ExtensionHandlers.cpp
+  static void HandleInitInsertConditionalOrder(const TradeJob& job);
+  static void HandleBulkCancelOrder(const TradeJob& job);
 };
 
 }  // namespace QuendrixAPI

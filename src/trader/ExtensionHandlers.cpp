@@ -1,0 +1,89 @@
+// The extension requests that take more than one send and one answer.
+#include <string>
+#include <vector>
+
+#include "trader/QueryThread.h"
+#include "trader/TradeThread.h"
+
+namespace QuendrixAPI {
+namespace {
+
+constexpr int kAsksConfirmationField = 39;  // of the answer to a conditional-order insert
+constexpr int kConfirmedField = 25;         // of its request
+
+// Splitting and joining the request would turn its empty fields into blanks.
+std::string ConfirmedInsert(std::string request) {
+  std::size_t begin = 0;
+  for (int field = 0; field < kConfirmedField; ++field) begin = request.find('|', begin) + 1;
+  return request.replace(begin, request.find('|', begin) - begin, "1");
+}
+
+UserProductUrlRecord ReadProductLink(const CSList& answer, const CContext& session) {
+  constexpr std::size_t kText5Length = 20;
+  UserProductUrlRecord link{};
+  SafeStrCopy(link.broker, session.GetLoginInfo().broker);
+  SafeStrCopy(link.productCode, answer.Text(5));
+  SafeStrCopy(link.text3, answer.Text(6));
+  SafeStrCopy(link.text4, answer.Text(7));
+  SafeStrCopy(link.text5, answer.Text(8).substr(0, kText5Length));
+  link.value6 = answer.Double(9);
+  SafeStrCopy(link.text7, answer.Text(12));
+  SafeStrCopy(link.text8, answer.Text(13));
+  return link;
+}
+
+}  // namespace
+
+void CTradeThread::HandleInitInsertConditionalOrder(const TradeJob& job) {
+  Reply reply = job.Send();
+  if (!reply.Failed() && !reply.Refused() && reply.fields.Code(kAsksConfirmationField) == '1') {
+    reply = job.context.TradeChannel().Send(ConfirmedInsert(job.message.text));
+  }
+  if (reply.Failed() || reply.Refused()) {
+    return job.Respond(&CQXCosSpi::OnRspInitInsertConditionalOrder, kNoLog, nullptr, reply.Error());
+  }
+  job.Forward(reply.text);
+}
+
+// Each row is the verdict on one order, with its error code in the verdict's place. Only failures reach the callback,
+// so they wait until it is known which of them is the last.
+void CTradeThread::HandleBulkCancelOrder(const TradeJob& job) {
+  const auto reportSendError = [&job](const Reply& reply) {
+    const auto request = job.message.RecordAs<BulkCancelOrderRecord>();
+    job.Respond(&CQXVocSpi::OnRspBulkCancelOrder, kNoLog, &request, reply.Error());
+  };
+
+  const Reply first = job.Send();
+  if (first.Failed()) return reportSendError(first);
+  if (!first.Accepted()) return job.Forward(first.text);
+  if (first.fields.Int(answer_field::kRowCount) == 0) return job.Forward("A|||N|311000951|待撤委托单不存在!|");
+
+  const Channel channel = job.context.TradeChannel();
+  const bool serverPushesCancels = job.context.GetSystemParams().pa5457;
+  std::vector<std::string> failures;
+  for (int fetched = 0; fetched < first.RowCount(); ++fetched) {
+    const Reply row = channel.NextRow(first);
+    if (row.Failed()) return reportSendError(row);
+    if (row.Refused() || row.fields.Int(answer_field::kVerdict) != 0) {
+      failures.push_back(row.text);
+    } else if (!serverPushesCancels) {
+      job.Forward(row.text, false);
+    }
+    if (row.Refused()) break;
+  }
+  for (const std::string& failure : failures) job.Forward(failure, &failure == &failures.back());
+}
+
+// The first answer describes the product and each row adds an address. The description travels with the rows, so that
+// the next query cannot replace it before they are delivered.
+void CQueryThread::HandleQryUserProductUrl(const QueryJob& job) {
+  const Reply first = job.Send();
+  CApiMessage described = job.message;
+  described.record = ReadProductLink(first.fields, job.context);
+
+  const QueryJob describedJob(described, job.api);
+  QueryAnswers answers(describedJob);
+  if (answers.AddRows(first)) answers.Finish();
+}
+
+}  // namespace QuendrixAPI
