@@ -1,9 +1,8 @@
-#include <sys/resource.h>
-
 #include <filesystem>
 
 #include "log/Log.h"
 #include "push/PushFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogReader.h"
 
 namespace QuendrixAPI::test {
@@ -140,14 +139,10 @@ TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehind) {
 
 TEST_F(PushEngineV8, ReportsAFailedWriteAndAsksForTheWholeDayNextTime) {
   StoreADay();
-  rlimit limit{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlimit full{Read(kRecords).size() + 10, limit.rlim_max};
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
-  const bool stored = m_engine.Store(Numbered(3, Trade(2, 1, 3, 3)), true);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-
-  EXPECT_FALSE(stored);
+  {
+    const FileSizeLimit fullDisk(Read(kRecords).size() + 10);
+    ASSERT_FALSE(m_engine.Store(Numbered(3, Trade(2, 1, 3, 3)), true));
+  }
   EXPECT_EQ(m_session.privateSequence, 3);
   EXPECT_TRUE(m_engine.Store(Numbered(4, Trade(3, 1, 4, 4)), true));
   Login();
