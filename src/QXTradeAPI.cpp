@@ -32,8 +32,8 @@ void OnStatusChange_B2C(int connection, int oldState, int newState) {
   if (oldState == newState) return;
   const auto object = g_engine.load()->FindApiBySlot(SlotOf(connection));
   if (!object) return;
-  if (oldState == kReconnecting && newState == kReady) object->GetContext().PostLinkEvent(kLinkRestored);
-  if (oldState == kReady && newState == kReconnecting) object->GetContext().PostLinkEvent(kLinkLost);
+  if (oldState == kReconnecting && newState == kReady) object->GetContext().OnLinkRestored();
+  if (oldState == kReady && newState == kReconnecting) object->GetContext().OnLinkLost(connection);
   WriteLog("OnStatusChange_B2C$%d|%d|%d|", connection, oldState, newState);
 }
 

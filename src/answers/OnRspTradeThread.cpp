@@ -21,7 +21,7 @@ RspUserLoginRecord ReadLogin(const CSList& row, CContext& session) {
   SafeStrCopy(login.user, identity.user);
   SafeStrCopy(login.systemName, row.Text(23));
   login.frontNo = session.GetFrontID();
-  login.sessionNo = row.Int(41);
+  login.sessionNo = session.GetSessionID();
   SafeStrCopy(login.maxOrderRef, std::to_string(std::max(1, session.UpdateMaxOrderRef())));
   SafeStrCopy(login.shfeTime, clock.shfeTime);
   SafeStrCopy(login.dceTime, clock.dceTime);

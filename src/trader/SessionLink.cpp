@@ -92,13 +92,14 @@ bool SessionLink::Start() {
 Reply SessionLink::OpenTradeChannel(std::string_view loginRequest) {
   // The loss that failed the last login may still be on its way to the client; it must not end this one.
   StopWatchingLink();
+  m_linkWasLost = false;
   return Open(m_slot, GetFrontAddress(), loginRequest);
 }
 
 void SessionLink::WatchLink() {
   const MutexLock lock(m_mutex);
   m_watch = ++m_watchCounter;
-  if (QXI_GetStatus_B2C(m_slot) == kReconnecting) PostLinkEvent(kLinkLost);
+  if (m_linkWasLost) PostLinkEvent(kLinkLost);
 }
 
 void SessionLink::StopWatchingLink() {
@@ -108,7 +109,7 @@ void SessionLink::StopWatchingLink() {
 
 bool SessionLink::OpenSession() {
   const MutexLock lock(m_mutex);
-  if (QXI_GetStatus_B2C(m_slot) != kReady) return false;
+  if (m_linkWasLost || QXI_GetStatus_B2C(m_slot) != kReady) return false;
   m_state = SessionState::kLoggedIn;
   m_frontConnected = true;
   return true;
@@ -142,6 +143,12 @@ void SessionLink::CloseConnections() {
   m_state = SessionState::kConnected;
 }
 
+void SessionLink::OnLinkLost(int connection) {
+  if (connection != m_slot && !m_queryLoginAccepted) return;
+  m_linkWasLost = true;
+  PostLinkEvent(kLinkLost);
+}
+
 void SessionLink::PostLinkEvent(AnswerKey key) const {
   const int watch = m_watch;
   if (watch != kNotWatching) m_queues.tradeAnswers.Push({.instanceId = m_instanceId, .key = key, .requestId = watch});
@@ -155,10 +162,12 @@ std::optional<Reply> SessionLink::OpenQueryChannel(const CLoginInfo& login) {
   const MutexLock channelLock(m_queryChannelMutex);
   if (QXI_GetStatus_B2C(QueryConnection()) == kReady) return std::nullopt;
   if (!StartQueryChannel(SessionState::kLoggedIn)) return notConnected;
+  m_queryLoginAccepted = false;
 
   // The "3" in field 26 tells the server that this connection is for queries.
   Reply reply =
       Open(QueryConnection(), GetFrontAddress(), RequestText::Internal(login, kUserLogin).Empty(18).Add("3").Text());
+  m_queryLoginAccepted = reply.Accepted();
   if (reply.Accepted()) return std::nullopt;
   CloseQueryChannel();
   return reply.Refused() ? reply : notConnected;

@@ -57,8 +57,9 @@ class SessionLink {
   bool CloseLostSession(const CApiMessage& linkEvent);
   bool CloseSessionForServer();
 
-  // Takes no lock, so the communication library's threads may call it.
-  void PostLinkEvent(AnswerKey key) const;
+  // These take none of our locks, so the communication library's threads may call them.
+  void OnLinkLost(int connection);
+  void OnLinkRestored() const { PostLinkEvent(kLinkRestored); }
   // False for an event of a session that is over.
   bool IsCurrent(const CApiMessage& linkEvent) const { return linkEvent.requestId == m_watch; }
 
@@ -76,6 +77,7 @@ class SessionLink {
   static constexpr int kNotWatching = 0;
 
   void RaiseToFrontRegistered();
+  void PostLinkEvent(AnswerKey key) const;
   bool StartQueryChannel(SessionState needed);
   void CloseQueryChannel();
   void CloseConnections();
@@ -87,6 +89,12 @@ class SessionLink {
   // Held while the prober tests on the query connection or the query thread logs it in. Taken before m_mutex.
   Mutex m_queryChannelMutex;
   std::optional<std::chrono::steady_clock::time_point> m_lastQuery;  // of the query thread alone
+
+  // The connection's state cannot tell: the communication library reconnects by itself, without what was pushed
+  // meanwhile.
+  std::atomic<bool> m_linkWasLost = false;
+  // A server that hangs up on a refused query login has not ended the session.
+  std::atomic<bool> m_queryLoginAccepted = false;
 
   mutable Mutex m_mutex;
   std::vector<CFrontAddress> m_fronts;                     // guarded by m_mutex
