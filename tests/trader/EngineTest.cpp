@@ -1,0 +1,209 @@
+#include <atomic>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <latch>
+#include <thread>
+
+#include "TraderFixture.h"
+#include "common/Timing.h"
+#include "platform/Process.h"
+#include "support/DeafListener.h"
+
+namespace QuendrixAPI::test {
+namespace {
+
+using EngineTest = TraderFixture;
+
+std::ptrdiff_t EntriesOf(const char* directory) {
+  return std::distance(std::filesystem::directory_iterator(directory), {});
+}
+
+// The login names the program and the instance id.
+std::string ClientTag(int instanceId) {
+  return std::to_string(HashString(platform::ExecutablePath())) + std::to_string(instanceId);
+}
+
+TEST_F(EngineTest, Holds256ObjectsAndGivesTheLowestFreeSlotWithANewId) {
+  std::deque<Trader> others;
+  for (int slot = 1; slot < 256; ++slot) others.emplace_back(flow.Path());
+  EXPECT_EQ(CThostFtdcTraderApi::CreateFtdcTraderApi(""), nullptr);
+
+  others[6].Release();
+  others[2].Release();
+  Trader newcomer(flow.Path());
+  newcomer.Connect(front.Address());
+  newcomer.LogIn();
+
+  EXPECT_TRUE(Logged("[3]QXI_StartConnect_B2C success"));
+  EXPECT_TRUE(Logged("[508]QXI_StartConnect_B2C success"));
+  EXPECT_EQ(front.WaitFor(6011).Field(23), ClientTag(257));
+}
+
+TEST_F(EngineTest, StartsFromScratchAfterTheLastReleaseAndLeavesNothingBehind) {
+  LogIn();
+  trader.Release();
+  ASSERT_TRUE(Eventually([&] { return front.OpenLinks().empty(); }));
+  const auto threads = EntriesOf("/proc/self/task");
+  const auto descriptors = EntriesOf("/proc/self/fd");
+
+  for (int round = 2; round <= 4; ++round) {
+    const TempDirectory directory;
+    Trader next(directory.Path());
+    next.Connect(front.Address());
+    next.LogIn();
+    EXPECT_EQ(front.WaitFor(6011, round).Field(23), ClientTag(1));
+    EXPECT_TRUE(LogContains(directory.Path(), "[0]QXI_StartConnect_B2C success"));
+  }
+
+  EXPECT_TRUE(Eventually([&] { return EntriesOf("/proc/self/task") <= threads; }));
+  EXPECT_TRUE(Eventually([&] { return EntriesOf("/proc/self/fd") <= descriptors; }));
+}
+
+TEST_F(EngineTest, CreationAndReleaseMayRace) {
+  trader.Release();
+  std::vector<std::jthread> clients;
+  for (int client = 0; client < 4; ++client) {
+    clients.emplace_back([&, client] {
+      const BrokerProfile account{.user = "user" + std::to_string(client)};
+      for (int round = 0; round < 9; ++round) {
+        Trader racer(flow.Path());
+        if (round % 3 >= 1) racer.Connect(front.Address());
+        if (round % 3 == 2) racer.LogIn(account);
+      }
+    });
+  }
+  clients.clear();
+
+  EXPECT_EQ(front.Count(6011), 12);
+  EXPECT_TRUE(Eventually([&] { return front.OpenLinks().empty(); }));
+}
+
+TEST_F(EngineTest, ReleaseEndsEveryWaitForTheFront) {
+  // A Release that sat the wait out would outlast the test.
+  trader.Release();
+  g_timing.defaultTimeout = std::chrono::hours(1);
+
+  for (const int silent : {int{kHandshake}, 6011, 5019, 6018, 6145, 6021}) {
+    SCOPED_TRACE(silent);
+    StandInFront mute;
+    ScriptLogin(mute);
+    mute.On(silent).Silence();
+    Trader client(flow.Path());
+    client.Connect(mute.Address());
+    const UserLoginRecord login = Trader::LoginOf(profile);
+    client->ReqUserLogin(&login, 1);
+    if (silent == 6021) {
+      client.WaitFor("OnRspUserLogin");
+      const OrderInsertRecord order = Order("1", 1, 3500);
+      client->ReqOrderInsert(&order, 2);
+    }
+    mute.WaitFor(silent);
+
+    client.Release();
+
+    EXPECT_TRUE(Eventually([&] { return mute.OpenLinks().empty(); }));
+    EXPECT_EQ(client.Count("OnFrontDisconnected"), 0);
+  }
+}
+
+TEST_F(EngineTest, ReleaseEndsTheProbing) {
+  g_timing.probePause = std::chrono::hours(1);
+  const DeafListener deaf;
+  trader->RegisterFront(Concat({"tcp://127.0.0.1:", std::to_string(deaf.Port())}).data());
+  trader->Init();
+  ASSERT_TRUE(Logged("[511]QXI_StartConnect_B2C success"));
+
+  trader.Release();
+
+  EXPECT_TRUE(trader.All().empty());
+}
+
+TEST_F(EngineTest, ReleaseWaitsForItsOwnCallbacksOnly) {
+  for (const char* callback : {"OnFrontConnected", "OnRspUserLogin"}) {
+    SCOPED_TRACE(callback);
+    std::latch entered(1);
+    std::latch leave(1);
+    std::atomic<bool> left = false;
+    Trader slow(flow.Path());
+    CThostFtdcTraderApi& api = slow.Api();
+    slow.During(callback, [&](const Callback&) {
+      entered.count_down();
+      leave.wait();
+      EXPECT_EQ(api.ReqUserLogout(nullptr, 1), -6);
+      left = true;
+    });
+    slow.Connect(front.Address());
+    slow.LogIn();
+    entered.wait();
+
+    std::jthread releasing([&] {
+      slow.Release();
+      EXPECT_TRUE(left);
+    });
+    EXPECT_TRUE(Eventually([&] { return front.OpenLinks().empty(); }));
+    Trader(flow.Path()).Connect(front.Address());
+    leave.count_down();
+  }
+}
+
+TEST_F(EngineTest, ReleaseWithoutInitOrFromACallbackLeavesASessionAlone) {
+  trader.During("OnRspUserLogin", [&](const Callback&) { trader->Release(); });
+  LogIn();
+  EXPECT_TRUE(Logged("Release was called from a callback"));
+  Trader(flow.Path()).Release();
+
+  ASSERT_EQ(Confirm(1), 0);
+  EXPECT_EQ(trader.WaitFor("OnRspSettlementInfoConfirm").errorCode, 0);
+}
+
+TEST_F(EngineTest, NullArgumentsAndAMissingCallbackObjectAreTolerated) {
+  CThostFtdcTraderApi* const api = CThostFtdcTraderApi::CreateFtdcTraderApi(nullptr);
+  ASSERT_NE(api, nullptr);
+  api->RegisterFront(nullptr);
+  api->RegisterNameServer(nullptr);
+  api->Init();
+  EXPECT_TRUE(Logged("API还未就绪"));
+  EXPECT_STREQ(api->GetTradingDay(), "");
+  api->Release();
+
+  trader.Connect(front.Address());
+  trader->RegisterSpi(nullptr);
+  const UserLoginRecord login = Trader::LoginOf(profile);
+  EXPECT_EQ(Confirm(1), -7);
+  ASSERT_EQ(trader->ReqUserLogin(&login, 2), 0);
+  front.WaitFor(6036);
+  front.Cut();
+  EXPECT_TRUE(Eventually([&] { return Confirm(3) == -7; }));
+  trader.Release();
+  EXPECT_EQ(trader.All().size(), 1U);
+}
+
+TEST(EngineDeathTest, HostMayExitWithoutRelease) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The probing thread has ended by then, and only Release would join it.
+  const char* const options = std::getenv("TSAN_OPTIONS");
+  setenv("TSAN_OPTIONS", Concat({options != nullptr ? options : "", " report_thread_leaks=0"}).c_str(), 1);
+
+  const auto host = [] {
+    StandInFront front;
+    ScriptLogin(front);
+    std::optional<TempDirectory> flow(std::in_place);
+    Trader trader(flow->Path());
+    trader.Connect(front.Address());
+    trader.LogIn();
+    flow.reset();
+
+    // Each answer brings the next request, so the workers are busy while the process ends.
+    const SettlementInfoConfirmRecord confirm = {"9000", "800001", "", ""};
+    const auto ask = [&](const Callback&) { trader->ReqSettlementInfoConfirm(&confirm, 1); };
+    trader.During("OnRspSettlementInfoConfirm", ask);
+    ask({});
+    trader.WaitFor("OnRspSettlementInfoConfirm", 10);
+    std::exit(0);
+  };
+  EXPECT_EXIT(host(), testing::ExitedWithCode(0), "^$");
+}
+
+}  // namespace
+}  // namespace QuendrixAPI::test

@@ -1,0 +1,116 @@
+#include "TraderFixture.h"
+#include "common/Timing.h"
+#include "support/ProxyProcess.h"
+#include "trader/FrontAddressText.h"
+
+namespace QuendrixAPI::test {
+namespace {
+
+using namespace std::chrono_literals;
+using FrontTest = TraderFixture;
+
+std::string At(int port) { return "127.0.0.1:" + std::to_string(port); }
+
+TEST(FrontAddressText, ReadsEveryFormAndKeepsLongPartsWhole) {
+  const std::string host(255, 'h');
+  const std::string secret(99, 's');
+  const std::pair<std::string, std::optional<CFrontAddress>> cases[] = {
+      {"TCP://front:17", {{"front", 17, 0, "", 0, "", ""}}},
+      {"socks4://front:17/proxy:18", {{"front", 17, 1, "proxy", 18, "", ""}}},
+      {"socks5://front:17/proxy:18", {{"front", 17, 2, "proxy", 18, "", ""}}},
+      {"Socks5://front:17/me:pw@proxy:18", {{"front", 17, 3, "proxy", 18, "me", "pw"}}},
+      {"http://front:17/proxy:18", {{"front", 17, 4, "proxy", 18, "", ""}}},
+      {"http://front:17/:pw@proxy:18", {{"front", 17, 4, "proxy", 18, " ", "pw"}}},
+      {"http://front:17/me:pw@proxy:18/a/list", {{"front", 17, 5, "proxy", 18, "me", "pw"}}},
+      {"udp://front:17", CFrontAddress{}},
+      {"", CFrontAddress{}},
+      {Concat({"http://", host, ":1/", secret, ":", secret, "@", host, ":2"}), {{host, 1, 5, host, 2, secret, secret}}},
+      {"tcp://x" + host + ":1", std::nullopt},
+      {"http://front:1/x" + host + ":2", std::nullopt},
+      {"http://front:1/x" + secret + ":pw@proxy:2", std::nullopt},
+      {"http://front:1/me:x" + secret + "@proxy:2", std::nullopt},
+  };
+  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseFrontAddress(text), expected) << text;
+}
+
+TEST_F(FrontTest, TheFirstFrontThatAnswersIsTaken) {
+  const LoopbackPort closed;
+  const StandInFront later;
+  trader->RegisterFront(("tcp://" + At(closed.Port())).data());
+  trader->RegisterFront(front.Address().data());
+  trader.During("OnFrontConnected",
+                [&](const Callback&) { EXPECT_TRUE(LogContains(flow.Path(), "[511]QXI_StopConnect_B2C success")); });
+  trader.Connect(later.Address());
+  LogIn();
+
+  // Neither of these may set a running session back.
+  trader->RegisterFront(later.Address().data());
+  trader->Init();
+
+  EXPECT_EQ(Confirm(1), 0);
+  EXPECT_EQ(later.AcceptedCount(), 0);
+  EXPECT_EQ(trader.Count("OnFrontConnected"), 1);
+  EXPECT_EQ(trader.WaitFor("OnFrontConnected").thread, kProbeThread);
+}
+
+TEST_F(FrontTest, ReportsATimeOutForEachPassAfterItsPatienceUntilAFrontAnswers) {
+  g_timing.probePause = 2ms;
+  g_timing.probePatience = 6ms;
+  front.StopListening();
+  int passes = 0;
+  trader.During("OnRspError", [&](const Callback&) {
+    if (trader.Count("OnRspError") < 2) return;
+    for (const std::string& line : ReadLogLines(flow.Path()))
+      passes += line.starts_with("[511]QXI_TestServer_B2C error");
+    front.ResumeListening();
+  });
+
+  trader.Connect(front.Address());
+
+  EXPECT_EQ(passes, 4);
+  EXPECT_EQ(trader.Count("OnRspError"), 2);
+  const Callback error = trader.WaitFor("OnRspError");
+  EXPECT_EQ(std::tie(error.errorCode, error.errorText, error.requestId, error.isLast, error.thread),
+            std::make_tuple(3, "通讯超时", 0, true, kProbeThread));
+}
+
+TEST_F(FrontTest, LogsInThroughARealProxy) {
+  const std::string user = "a-user-with-a-long-name";
+  for (const auto kind : {ProxyProcess::kSocks5, ProxyProcess::kHttp}) {
+    const ProxyProcess proxy(kind, user, "proxy-secret-of-some-length");
+    Trader client(flow.Path());
+    client.Connect(Concat({kind == ProxyProcess::kHttp ? "http://" : "socks5://", At(front.Port()), "/", user,
+                           ":proxy-secret-of-some-length@", At(proxy.Port())}));
+    EXPECT_STREQ(client.LogIn().systemName, kSystemName);
+  }
+  EXPECT_FALSE(LogContains(flow.Path(), "proxy-secret"));
+}
+
+TEST_F(FrontTest, ANameServersGatewayIsConnectedAtOnceAndProbedAfterALoss) {
+  trader->RegisterNameServer((front.Address() + "/a/list").data());
+  trader->Init();
+  ASSERT_EQ(trader.Count("OnFrontConnected"), 1);
+  EXPECT_TRUE(Logged("Ns[1/0]://" + At(front.Port())));
+  LogIn();
+
+  front.Cut();
+
+  EXPECT_EQ(trader.WaitFor("OnFrontConnected", 2).thread, kProbeThread);
+  EXPECT_EQ(trader.Count("OnFrontDisconnected"), 1);
+  LogIn();
+}
+
+TEST_F(FrontTest, AnAddressThatCannotBeUsedRegistersNothing) {
+  const LoopbackPort closed;
+  trader->RegisterNameServer(("tcp://" + At(closed.Port()) + "/a/list").data());
+  trader->RegisterNameServer(("tcp://" + std::string(32, 'h') + ":1/a/list").data());
+  trader->RegisterFront(("tcp://" + std::string(256, 'h') + ":1").data());
+  trader->Init();
+
+  for (const char* line : {"]获取网关出错[", "RegisterNameServer: a part", "RegisterFront: a part", "API还未就绪"}) {
+    EXPECT_TRUE(Logged(line)) << line;
+  }
+}
+
+}  // namespace
+}  // namespace QuendrixAPI::test
