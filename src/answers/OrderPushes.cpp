@@ -7,7 +7,6 @@
 namespace QuendrixAPI {
 namespace {
 
-constexpr char kFilled = '0';
 constexpr char kCancelled = '5';
 constexpr char kSubmittedAsNew = '3';
 constexpr char kSubmittedAsChange = '1';
@@ -159,19 +158,10 @@ void DeliverChange(const Answer& push, OrderRecord& order, int keepsVolumeTraded
   const CSList& row = push.row;
   const OrderLayout& at = OrderLayoutOf(push.message.key);
 
-  // The answer to a cancel can come after the pushes that ended the order or traded more of it.
-  const bool isFromAnswer = row.IsBlank(push_field::kMark);
-  const bool hasEnded = order.orderStatus == kFilled || order.orderStatus == kCancelled;
-  if (isFromAnswer && hasEnded && !IsFinishedStatus(row.Code(at.status))) return;
-  const bool isOvertaken = isFromAnswer && !IsFinishedStatus(row.Code(at.status)) && !row.IsBlank(at.volumeTraded) &&
-                           row.Int(at.volumeTraded) < order.volumeTraded;
-
-  if (!isOvertaken) {
-    // The update after a trade is written over the order's last record, whatever that one said of its own volume.
-    const bool followsTrade = row.Text(push_field::kKind) == kOrderUpdateKind;
-    if (followsTrade || row.Int(keepsVolumeTradedField) == 0) Update(order.volumeTraded, row, at.volumeTraded);
-    Update(order.volumeRemaining, row, at.volumeRemaining);
-  }
+  // The update after a trade is written over the order's last record, whatever that one said of its own volume.
+  const bool followsTrade = row.Text(push_field::kKind) == kOrderUpdateKind;
+  if (followsTrade || row.Int(keepsVolumeTradedField) == 0) Update(order.volumeTraded, row, at.volumeTraded);
+  Update(order.volumeRemaining, row, at.volumeRemaining);
   if (!row.IsBlank(at.status)) order.orderStatus = ConvertCode(row.Code(at.status), kOrderStatusToApi);
   Update(order.exchangeOrderNo, row, at.exchangeOrderNo);
   order.submitStatus = kSubmittedAsChange;

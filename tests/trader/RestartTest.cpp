@@ -1,0 +1,209 @@
+// One trading day across several sessions: a client that is started again, and one whose link is lost.
+#include <future>
+#include <optional>
+
+#include "support/SessionFixture.h"
+#include "support/TradingDay.h"
+
+namespace QuendrixAPI::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+constexpr int kLots = 100;
+constexpr int kLocalNo = TradingDay::kFirstLocalNo;
+
+std::vector<int> Through(int first, int last) {
+  std::vector<int> numbers;
+  for (int number = first; number <= last; ++number) numbers.push_back(number);
+  return numbers;
+}
+
+// The fills that a client has seen, numbered from 1.
+std::vector<int> FillsOf(const Trader& client) {
+  std::vector<int> fills;
+  for (const Callback& callback : client.All("OnRtnTrade")) {
+    fills.push_back(std::stoi(callback.As<TradeRecord>().tradeNo) - TradingDay::kFirstTradeNo + 1);
+  }
+  return fills;
+}
+
+struct Setting {
+  bool pa5457;
+  int resumeType;
+};
+
+// The day has one large order, which trades a lot at a time.
+class TradingDayFixture : public SessionFixture, public ::testing::WithParamInterface<Setting> {
+ protected:
+  void SetUp() override {
+    profile.pa5457 = GetParam().pa5457;
+    day.emplace(front, profile);
+    Begin(trader);
+    const OrderInsertRecord order = Order("1", kLots, kFuture.price - 100);
+    ASSERT_EQ(trader->ReqOrderInsert(&order, 1), 0);
+    ASSERT_TRUE(Eventually(
+        [this] { return trader.Count("OnRtnOrder") > 0 && !IsBlankString(LastOrderOf(trader).exchangeOrderNo); }));
+  }
+
+  void Begin(Trader& client) {
+    client->SubscribePrivateTopic(GetParam().resumeType);
+    client.Connect(front.Address());
+    client.LogIn(profile);
+    AwaitLoads(client);
+  }
+
+  // A request waits behind the loads of the login.
+  void AwaitLoads(Trader& client) {
+    const auto confirm = OfInvestor<SettlementInfoConfirmRecord>();
+    const int nth = client.Count("OnRspSettlementInfoConfirm") + 1;
+    ASSERT_EQ(client->ReqSettlementInfoConfirm(&confirm, 2), 0);
+    client.WaitFor("OnRspSettlementInfoConfirm", nth);
+  }
+
+  void Fill(int count) {
+    for (int lot = 0; lot < count; ++lot) day->Fill(kLocalNo, 1);
+  }
+
+  // The order can still be cancelled by its first session's reference, and nothing of the day comes after that.
+  void CancelTheRest(Trader& client) {
+    const auto placed = trader.WaitFor("OnRtnOrder").As<OrderRecord>();
+    auto cancel = OfInvestor<OrderActionRecord>();
+    SafeStrCopy(cancel.exchange, placed.exchange);
+    SafeStrCopy(cancel.orderRef, placed.orderRef);
+    cancel.frontNo = placed.frontNo;
+    cancel.sessionNo = placed.sessionNo;
+    ASSERT_EQ(client->ReqOrderAction(&cancel, 3), 0);
+    ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnOrder") > 0 && LastOrderOf(client).orderStatus == '5'; }));
+
+    const OrderRecord last = LastOrderOf(client);
+    EXPECT_STREQ(last.orderRef, "1");
+    EXPECT_EQ(last.volumeTraded, day->Order(kLocalNo).traded);
+  }
+
+  void FillOnceMoreAndCancel(Trader& client) {
+    Fill(1);
+    const int newest = day->Order(kLocalNo).traded;
+    ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") > 0 && FillsOf(client).back() == newest; }));
+    CancelTheRest(client);
+  }
+
+  static OrderRecord LastOrderOf(const Trader& client) { return client.All("OnRtnOrder").back().As<OrderRecord>(); }
+
+  // Keeps the first client inside its first fill until the promise is kept or gone.
+  std::promise<void> HoldFirstFill() {
+    std::promise<void> letGo;
+    trader.During("OnRtnTrade", [held = letGo.get_future().share()](const Callback&) { held.wait(); });
+    return letGo;
+  }
+
+  std::optional<TradingDay> day;
+};
+
+std::string SettingName(const ::testing::TestParamInfo<Setting>& info) {
+  return (info.param.pa5457 ? "V8Type" : "V6Type") + std::to_string(info.param.resumeType);
+}
+
+class RestartTest : public TradingDayFixture {
+ protected:
+  // Fills 1 and 2 came in the first session, 3 and 4 between the two, and 5 in the second.
+  static std::vector<int> FillsOfSecondSession() {
+    const int firstFillOfType[] = {1, 3, 5};
+    return Through(firstFillOfType[GetParam().resumeType], 5);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, RestartTest,
+                         ::testing::Values(Setting{false, 0}, Setting{false, 1}, Setting{false, 2}, Setting{true, 0},
+                                           Setting{true, 1}, Setting{true, 2}),
+                         SettingName);
+
+TEST_P(RestartTest, NewClientBeginsWhereItsResumeTypeSays) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  trader.Release();
+  Fill(2);
+
+  Trader second(flow.Path());
+  Begin(second);
+  FillOnceMoreAndCancel(second);
+  EXPECT_THAT(FillsOf(second), ElementsAreArray(FillsOfSecondSession()));
+}
+
+TEST_P(RestartTest, LoginAfterALostLinkBeginsThereToo) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  front.Cut();
+  trader.WaitFor("OnFrontConnected", 2);
+  Fill(2);
+
+  LogIn();
+  AwaitLoads(trader);
+  FillOnceMoreAndCancel(trader);
+  const std::vector<int> fills = FillsOf(trader);
+  EXPECT_THAT(std::vector(fills.begin() + 2, fills.end()), ElementsAreArray(FillsOfSecondSession()));
+}
+
+using EveryFillOnceTest = TradingDayFixture;
+INSTANTIATE_TEST_SUITE_P(Settings, EveryFillOnceTest, ::testing::Values(Setting{false, 1}, Setting{true, 1}),
+                         SettingName);
+
+TEST_P(EveryFillOnceTest, LoginFromInsideTheDisconnectionWhileOldFillsAreQueued) {
+  std::promise<void> loginSent;
+  trader.During("OnFrontDisconnected", [&](const Callback&) {
+    const UserLoginRecord login = Trader::LoginOf(profile);
+    EXPECT_EQ(trader->ReqUserLogin(&login, 4), 0);
+    loginSent.set_value();
+  });
+  auto letGo = HoldFirstFill();
+  Fill(40);
+  trader.WaitFor("OnRtnTrade");
+  front.Cut();
+  Fill(40);
+  ASSERT_EQ(loginSent.get_future().wait_for(kPatience), std::future_status::ready);
+  letGo.set_value();
+
+  ASSERT_EQ(trader.WaitFor("OnRspUserLogin", 2).errorCode, 0);
+  AwaitLoads(trader);
+  FillOnceMoreAndCancel(trader);
+  EXPECT_THAT(FillsOf(trader), ElementsAreArray(Through(1, 81)));
+}
+
+TEST_P(EveryFillOnceTest, LinksLostWhileTheOrderTrades) {
+  for (int round = 1; round <= 5; ++round) {
+    Fill(5);
+    front.Cut();
+    trader.WaitFor("OnFrontConnected", round + 1);
+    const UserLoginRecord login = Trader::LoginOf(profile);
+    ASSERT_EQ(trader->ReqUserLogin(&login, 4), 0);
+    Fill(5);
+    ASSERT_EQ(trader.WaitFor("OnRspUserLogin", round + 1).errorCode, 0);
+    Fill(5);
+  }
+  AwaitLoads(trader);
+  trader.WaitFor("OnRtnTrade", 75);
+  FillOnceMoreAndCancel(trader);
+  EXPECT_THAT(FillsOf(trader), ::testing::UnorderedElementsAreArray(Through(1, 76)));
+}
+
+using NumberedStreamTest = TradingDayFixture;
+INSTANTIATE_TEST_SUITE_P(Settings, NumberedStreamTest, ::testing::Values(Setting{true, 1}), SettingName);
+
+TEST_P(NumberedStreamTest, ReleaseInMidStreamLosesNoFillAndRepeatsNone) {
+  auto letGo = HoldFirstFill();
+  Fill(40);
+  trader.WaitFor("OnRtnTrade");
+  auto released = std::async(std::launch::async, [this] { trader.Release(); });
+  EXPECT_TRUE(Eventually([this] { return front.OpenLinks().empty(); }));
+  letGo.set_value();
+  released.get();
+
+  Trader second(flow.Path());
+  Begin(second);
+  FillOnceMoreAndCancel(second);
+  EXPECT_THAT(FillsOf(trader), ElementsAreArray(Through(1, trader.Count("OnRtnTrade"))));
+  EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(trader.Count("OnRtnTrade") + 1, 41)));
+}
+
+}  // namespace
+}  // namespace QuendrixAPI::test
