@@ -11,11 +11,10 @@ namespace {
 constexpr int kAsksConfirmationField = 39;  // of the answer to a conditional-order insert
 constexpr int kConfirmedField = 25;         // of its request
 
-// Splitting and joining the request would turn its empty fields into blanks.
-std::string ConfirmedInsert(std::string request) {
-  std::size_t begin = 0;
-  for (int field = 0; field < kConfirmedField; ++field) begin = request.find('|', begin) + 1;
-  return request.replace(begin, request.find('|', begin) - begin, "1");
+std::string ConfirmedInsert(std::string_view request) {
+  CSList fields(request);
+  fields.SetAt("1", kConfirmedField);
+  return fields.Join();
 }
 
 UserProductUrlRecord ReadProductLink(const CSList& answer, const CContext& session) {
