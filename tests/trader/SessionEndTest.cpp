@@ -132,14 +132,44 @@ TEST_F(SessionEndTest, EveryFailedLoginMayBeRepeatedFromItsCallback) {
 }
 
 // The communication library brings a link back by itself, but what was pushed meanwhile is gone.
-TEST_F(SessionEndTest, ALoginDoesNotSucceedOnALinkThatBrokeAndCameBack) {
-  g_timing.connectionTick = std::chrono::milliseconds(20);
-  trader.Connect(front.Address());
-  front.On(5019).Once().Cut();
-
-  EXPECT_EQ(trader.TryLogIn(Trader::LoginOf(profile)).errorCode, 2);
-  trader.WaitFor("OnFrontConnected", 2);
+TEST_F(SessionEndTest, ALinkThatCameBackBeforeItsLossWasReportedStillEndsTheSession) {
+  g_timing.connectionTick = std::chrono::milliseconds(100);
+  trader.During("OnRspUserLogin", [&](const Callback&) {
+    trader.During("OnRspUserLogin", nullptr);
+    front.WaitFor(6036);
+    front.Cut();
+    EXPECT_TRUE(Logged("OnStatusChange_B2C$0|6|5|"));
+    // A logout stops the watch for losses, and this one fails before it is sent.
+    const UserLogoutRecord stranger = {"9000", "stranger"};
+    trader->ReqUserLogout(&stranger, 1);
+    trader.WaitForAnswers(1);
+  });
   LogIn();
+
+  trader.WaitFor("OnFrontConnected", 2);
+  EXPECT_EQ(trader.Count("OnFrontDisconnected"), 1);
+  EXPECT_EQ(Confirm(2), -7);
+}
+
+TEST_F(SessionEndTest, ALoginWaitsForTheLastSessionsPushesAndHoldsUpNoOtherObject) {
+  LogIn();
+  Trader other(flow.Path());
+  trader.During("OnRtnQuote", [&](const Callback&) {
+    trader.During("OnRtnQuote", nullptr);
+    LogInDuring("OnRspUserLogout");
+    LogOut(1);
+    trader.WaitForAnswers(1);
+    // Once this refusal has come, the logout's callback has queued its login.
+    Confirm(2);
+    trader.WaitForAnswers(2);
+    other.Connect(front.Address());
+    other.LogIn({.user = "800002"});
+    EXPECT_EQ(front.Count(6011), 2);
+  });
+  front.Push(Row::Topic(15014).AsPush());
+
+  EXPECT_EQ(trader.WaitForAnswers(kNextLogin).back().errorCode, 0);
+  EXPECT_EQ(front.WaitFor(6011, 3).Field(6), profile.user);
 }
 
 TEST_F(SessionEndTest, AHangUpOnARefusedQueryLoginLeavesTheSessionOpen) {

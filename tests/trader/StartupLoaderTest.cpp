@@ -10,9 +10,15 @@ class StartupLoaderTest : public TraderFixture {
     return Row::Numbered(35).Set(3, exchange.code).Set(5, instrument).Set(22, kind);
   }
 
-  InstrumentRecord Loaded(const std::string& instrument) const {
-    return Session().GetReferenceTables()->GetInstrumentTable().at(instrument);
+  InstrumentRecord Loaded(const char* instrument) {
+    QryInstrumentRecord query{};
+    SafeStrCopy(query.instrument, instrument);
+    trader->ReqQryInstrument(&query, ++m_queryId);
+    return trader.WaitForAnswers(m_queryId).front().As<InstrumentRecord>();
   }
+
+ private:
+  int m_queryId = 100;
 };
 
 TEST_F(StartupLoaderTest, ReadsEveryFieldOfAnInstrument) {
@@ -22,7 +28,7 @@ TEST_F(StartupLoaderTest, ReadsEveryFieldOfAnInstrument) {
   const InstrumentRecord it = Loaded("m2705-P-30");
   EXPECT_THAT((std::vector<std::string>{it.exchange, it.instrumentName, it.exchangeInstrument, it.product, it.openDate,
                                         it.expireDate, it.underlyingInstrument}),
-              testing::ElementsAre("D", "106", "m2705-P-30", "113", "127", "128", "m2705"));
+              testing::ElementsAre("DCE", "106", "m2705-P-30", "113", "127", "128", "m2705"));
   EXPECT_THAT((std::vector{it.volumeMultiple, it.deliveryYear, it.deliveryMonth, it.maxLimitOrderVolume,
                            it.minLimitOrderVolume, it.maxMarketOrderVolume, it.minMarketOrderVolume, it.isTrading}),
               testing::ElementsAre(107, 2027, 5, 111, 132, 133, 134, 1));
@@ -58,13 +64,13 @@ TEST_F(StartupLoaderTest, AnEarlierListWinsAndCombinationsComeLast) {
   LogIn();
 
   const InstrumentRecord listed = Loaded("twice");
-  EXPECT_STREQ(listed.exchange, "S");
+  EXPECT_STREQ(listed.exchange, "SHFE");
   EXPECT_STREQ(listed.instrumentName, "listed");
   EXPECT_EQ(std::tie(listed.priceTick, listed.isTrading), std::make_tuple(0.2, 0));
 
   const InstrumentRecord it = Loaded("SPD SR1501&SR1505");
   EXPECT_THAT((std::vector<std::string>{it.exchange, it.instrumentName, it.exchangeInstrument, it.product}),
-              testing::ElementsAre("Z", "107", "SPD SR501&SR505", "SPD SR&SR"));
+              testing::ElementsAre("CZCE", "107", "SPD SR501&SR505", "SPD SR&SR"));
   EXPECT_EQ(std::tie(it.productClass, it.priceTick, it.volumeMultiple, it.minLimitOrderVolume, it.minMarketOrderVolume,
                      it.isTrading),
             std::make_tuple('3', 114.0, 1, 1, 1, 1));
