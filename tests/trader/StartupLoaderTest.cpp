@@ -10,11 +10,13 @@ class StartupLoaderTest : public TraderFixture {
     return Row::Numbered(35).Set(3, exchange.code).Set(5, instrument).Set(22, kind);
   }
 
-  InstrumentRecord Loaded(const char* instrument) {
-    QryInstrumentRecord query{};
-    SafeStrCopy(query.instrument, instrument);
-    trader->ReqQryInstrument(&query, ++m_queryId);
-    return trader.WaitForAnswers(m_queryId).front().As<InstrumentRecord>();
+  InstrumentRecord Loaded(const std::string& instrument) {
+    const QryInstrumentRecord all{};
+    trader->ReqQryInstrument(&all, ++m_queryId);
+    for (const Callback& answer : trader.WaitForAnswers(m_queryId)) {
+      if (answer.As<InstrumentRecord>().instrument == instrument) return answer.As<InstrumentRecord>();
+    }
+    throw std::runtime_error(instrument + " was not loaded");
   }
 
  private:
