@@ -2,6 +2,7 @@
 #include <string>
 
 #include "answers/OnRspTradeThread.h"
+#include "answers/PrivatePush.h"
 #include "answers/QueryRows.h"
 #include "common/CodeTables.h"
 #include "trader/PushText.h"
@@ -71,11 +72,13 @@ constexpr ChangeLayout kCombOrderChange{
 // Zeroed when the cache does not know the order.
 OrderRecord FindCancelledOrder(const CSList& row, const CContext& session) {
   using namespace accepted_field;
-  const OrderRecord order = session.GetOrderCache().FindByLocalID(
-      session.TranslateExchangeCode(row.Text(kSecondExchangeCode), kSecondCodeToId),
-      row.Text(kLocalOrderNo).substr(0, sizeof order.localOrderNo - 1));
-  if (IsBlankString(TextOf(order.localOrderNo))) WriteLogAt("撤单回报查报单失败", "OnRspTradeThread");
-  return order;
+  OrderRecord named{};
+  SafeStrCopy(named.exchange, session.TranslateExchangeCode(row.Text(kSecondExchangeCode), kSecondCodeToId));
+  SafeStrCopy(named.localOrderNo, row.Text(kLocalOrderNo));
+  SafeStrCopy(named.businessUnit, row.Text(kBusinessUnit));
+  const std::optional<OrderRecord> order = FindKnown(session.GetOrderCache(), named);
+  if (!order) WriteLogAt("撤单回报查报单失败", "OnRspTradeThread");
+  return order.value_or(OrderRecord{});
 }
 
 PushText WaitingToCancelText(const ChangeLayout& at, const CSList& row, const CContext& session,

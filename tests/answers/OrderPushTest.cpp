@@ -376,5 +376,23 @@ TEST_F(PrivateStreamTest, FillAfterAChangeUpdatesTheTradedVolume) {
   EXPECT_STREQ(callbacks[2].As<OrderRecord>().orderRef, "12");
 }
 
+TEST_F(PrivateStreamTest, BulkCancelKeepsTheVolumesOfAnOrderWithASettlementId) {
+  Start(false);
+  CallbacksOf(FullOrder().Set(21, 10).Set(23, {4, 0, 6}));
+  front.On(6131).Rows({Row().Set(3, {0, "", kCzce.secondCode, 141, 108})});
+
+  auto cancel = OfInvestor<BulkCancelOrderRecord>();
+  cancel.cancelKind = '0';
+  cancel.nCount = 1;
+  cancel.keys[0] = {"12", 3, 77, "CZCE"};
+  auto* voc = static_cast<CQXVocApi*>(trader->LoadExtApi(static_cast<CQXVocSpi*>(&trader), "QXVocApi"));
+  ASSERT_EQ(voc->ReqBulkCancelOrder(&cancel, 1), 0);
+
+  const auto order = trader.WaitFor("OnRtnOrder", 2).As<OrderRecord>();
+  EXPECT_STREQ(order.orderRef, "12");
+  EXPECT_EQ(order.volumeTraded, 4);
+  EXPECT_EQ(order.volumeRemaining, 6);
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test
