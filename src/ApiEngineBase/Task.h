@@ -1,30 +1,30 @@
 #pragma once
 
-#include <ace/Task.h>
-#include <ace/Thread_Manager.h>
+#include "platform/Thread.h"
 
 namespace QuendrixAPI {
 
-// One named thread. It has a thread manager of its own, because the host may use ACE's shared one.
-class CTask : private ACE_Task_Base {
+// One named thread. Not an ACE task: those begin and end under process-wide locks that ACE destroys at exit, which
+// crashes a host that leaves main at that moment.
+class CTask {
  public:
   // False when the system has no thread to give.
   bool Start();
   // Returns at once when no thread was started.
-  void Join();
+  void Join() { m_thread.Join(); }
 
   // Whether the caller runs on one of these threads, that is, inside a callback.
   static bool IsLibraryThread();
 
  protected:
-  explicit CTask(const char* name);
+  explicit CTask(const char* name) : m_name(name) {}
+  virtual ~CTask() = default;
 
  private:
   virtual void Run() = 0;
-  int svc() final;
 
   const char* m_name;
-  ACE_Thread_Manager m_threads;
+  platform::Thread m_thread;
 };
 
 }  // namespace QuendrixAPI

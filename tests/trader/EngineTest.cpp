@@ -179,6 +179,14 @@ TEST_F(EngineTest, NullArgumentsAndAMissingCallbackObjectAreTolerated) {
   EXPECT_EQ(trader.All().size(), 1U);
 }
 
+TEST(EngineDeathTest, HostMayExitWhileTheThreadsAreStarting) {
+  const TempDirectory flow;
+  const auto host = [&] {
+    std::exit(CThostFtdcTraderApi::CreateFtdcTraderApi(flow.Path().c_str()) != nullptr ? 0 : 1);
+  };
+  for (int run = 0; run < 10; ++run) EXPECT_EXIT(host(), testing::ExitedWithCode(0), "^$");
+}
+
 TEST(EngineDeathTest, HostMayExitWithoutRelease) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // The probing thread has ended by then, and only Release would join it.
