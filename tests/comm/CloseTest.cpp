@@ -1,17 +1,15 @@
 #include <poll.h>
 
 #include <atomic>
-#include <filesystem>
 #include <thread>
 
 #include "CommFixture.h"
 #include "support/DeafListener.h"
 #include "support/Loopback.h"
+#include "support/ProcessCounts.h"
 
 namespace QuendrixAPI::test {
 namespace {
-
-std::ptrdiff_t CountDescriptors() { return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}); }
 
 // Each test runs with Close, with Stop, and with both at once.
 class Closing : public CommFixture, public testing::WithParamInterface<std::string> {

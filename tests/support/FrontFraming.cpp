@@ -1,5 +1,6 @@
 #include "support/FrontFraming.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -84,7 +85,9 @@ void FrontFraming::Write(PacketType type, std::uint32_t sequence, std::string_vi
     // Records that reach the client in one read must stay apart. The login answer is always read alone.
     if (m_loggedIn) output += '\0';
   }
-  if (const auto offset = std::exchange(m_corruptOffset, std::nullopt)) output.at(start + *offset) ^= 0x55;
+  if (const auto offset = std::exchange(m_corruptOffset, std::nullopt)) {
+    output[std::min(start + *offset, output.size() - 1)] ^= 0x55;
+  }
   if (type == kPacketDataAnswer) m_loggedIn = true;
 }
 

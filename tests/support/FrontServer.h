@@ -63,7 +63,7 @@ class FrontServer {
   void StopReading(int links = kAllLinks);
   void ResumeReading(int links = kAllLinks);
   void EditNextPacket(const PacketEdit& edit, int links = kAllLinks);
-  // Damages one byte: 0 to 15 are the header, the body follows.
+  // Damages one byte: 0 to 15 are the header, the body follows. An offset past the end means the last byte.
   void CorruptNextPacket(std::size_t offset, int links = kAllLinks);
   // From now on bytes leave in pieces of this size, a millisecond apart. 0 ends it.
   void SplitWrites(std::size_t pieceSize);

@@ -1,7 +1,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <deque>
-#include <filesystem>
 #include <latch>
 #include <thread>
 
@@ -9,15 +8,12 @@
 #include "common/Timing.h"
 #include "platform/Process.h"
 #include "support/DeafListener.h"
+#include "support/ProcessCounts.h"
 
 namespace QuendrixAPI::test {
 namespace {
 
 using EngineTest = TraderFixture;
-
-std::ptrdiff_t EntriesOf(const char* directory) {
-  return std::distance(std::filesystem::directory_iterator(directory), {});
-}
 
 // The login names the program and the instance id.
 std::string ClientTag(int instanceId) {
@@ -44,8 +40,8 @@ TEST_F(EngineTest, StartsFromScratchAfterTheLastReleaseAndLeavesNothingBehind) {
   LogIn();
   trader.Release();
   ASSERT_TRUE(Eventually([&] { return front.OpenLinks().empty(); }));
-  const auto threads = EntriesOf("/proc/self/task");
-  const auto descriptors = EntriesOf("/proc/self/fd");
+  const auto threads = CountThreads();
+  const auto descriptors = CountDescriptors();
 
   for (int round = 2; round <= 4; ++round) {
     const TempDirectory directory;
@@ -56,8 +52,8 @@ TEST_F(EngineTest, StartsFromScratchAfterTheLastReleaseAndLeavesNothingBehind) {
     EXPECT_TRUE(LogContains(directory.Path(), "[0]QXI_StartConnect_B2C success"));
   }
 
-  EXPECT_TRUE(Eventually([&] { return EntriesOf("/proc/self/task") <= threads; }));
-  EXPECT_TRUE(Eventually([&] { return EntriesOf("/proc/self/fd") <= descriptors; }));
+  EXPECT_TRUE(Eventually([&] { return CountThreads() <= threads; }));
+  EXPECT_TRUE(Eventually([&] { return CountDescriptors() <= descriptors; }));
 }
 
 TEST_F(EngineTest, CreationAndReleaseMayRace) {

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "faults/Dice.h"
+#include "support/Trader.h"
+
+namespace QuendrixAPI::test {
+
+// One trader object that is used at random, from its owner's thread and from inside its callbacks. It keeps to the
+// library's rules, but not to common sense: it trades before the login and logs in twice.
+class RestlessClient : public Trader {
+ public:
+  RestlessClient(const std::string& flowPath, BrokerProfile profile, Dice::Seed seed)
+      : Trader(flowPath), m_profile(std::move(profile)), m_dice(seed) {
+    m_voc = static_cast<CQXVocApi*>(Api().LoadExtApi(static_cast<CQXVocSpi*>(this), "QXVocApi"));
+    for (const char* name : {"OnFrontConnected", "OnFrontDisconnected", "OnRspUserLogout"}) {
+      During(name, [this](const Callback&) { InCallback(&RestlessClient::RequestLogin); });
+    }
+    for (const char* name : {"OnRspUserLogin", "OnRspError", "OnRspOrderInsert", "OnRtnOrder", "OnRtnTrade",
+                             "OnRspQryOrder", "OnRspQryTradingAccount"}) {
+      During(name, [this](const Callback&) { InCallback(&RestlessClient::Act); });
+    }
+  }
+
+  ~RestlessClient() { Release(); }
+
+  void Act() {
+    const int percent = m_dice.Below(100);
+    if (percent < 40) return InsertOrder();
+    if (percent < 50) return CancelOrder();
+    if (percent < 90) return Query();
+    if (percent < 92) return Send(&TraderApi::ReqSettlementInfoConfirm);
+    if (percent < 94) return Send(&TraderApi::ReqUserLogout);
+    RequestLogin();
+  }
+
+  // Throws when a query that was taken so far does not end.
+  void AwaitQueries() const {
+    for (const int id : Queries()) WaitForAnswers(id);
+  }
+
+  void ExpectNothingAfterALastCallback() const {
+    std::map<int, bool> ended;
+    for (const int id : Queries()) ended[id] = false;
+    for (const Callback& callback : All()) {
+      const auto query = ended.find(callback.requestId);
+      if (query == ended.end()) continue;
+      EXPECT_FALSE(query->second) << callback.name << " came after the end of query " << callback.requestId;
+      query->second = callback.isLast;
+    }
+  }
+
+  bool IsInCallback() const { return m_callbacksRunning > 0; }
+
+ private:
+  using TraderApi = CThostFtdcTraderApi;
+
+  void InCallback(void (RestlessClient::*action)()) {
+    m_callbacksRunning.fetch_add(1, std::memory_order_relaxed);
+    if (m_dice.OneIn(8)) m_dice.Dawdle(std::chrono::milliseconds(5));
+    // Callbacks that make requests breed callbacks.
+    if (!m_dice.OneIn(8) && m_callbackActionsLeft.fetch_sub(1, std::memory_order_relaxed) > 0) {
+      (this->*action)();
+      if (m_dice.OneIn(4)) Query();
+    }
+    m_callbacksRunning.fetch_sub(1, std::memory_order_relaxed);
+  }
+
+  // Relaxed, here and above, so that the client's own bookkeeping hides no race from the thread sanitizer.
+  int NextId() { return m_nextId.fetch_add(1, std::memory_order_relaxed); }
+
+  template <class Record>
+  Record Blank() const {
+    Record record{};
+    if constexpr (requires { record.broker; }) SafeStrCopy(record.broker, m_profile.broker);
+    if constexpr (requires { record.investor; }) SafeStrCopy(record.investor, m_profile.user);
+    if constexpr (requires { record.user; }) SafeStrCopy(record.user, m_profile.user);
+    if constexpr (requires { record.instrument; }) SafeStrCopy(record.instrument, kFuture.id);
+    return record;
+  }
+
+  template <class Record>
+  void Send(int (TraderApi::*request)(const Record*, int)) {
+    const auto record = Blank<Record>();
+    (Api().*request)(&record, NextId());
+  }
+
+  void RequestLogin() {
+    UserLoginRecord login = LoginOf(m_profile);
+    if (m_dice.OneIn(20)) SafeStrCopy(login.password, "wrong");
+    Api().ReqUserLogin(&login, NextId());
+  }
+
+  // Half of the orders trade at once, and the others rest.
+  void InsertOrder() {
+    const int id = NextId();
+    auto order = Blank<OrderInsertRecord>();
+    SafeStrCopy(order.orderRef, std::to_string(id));
+    order.priceType = '2';
+    order.direction = order.offsetFlags[0] = '0';
+    order.hedgeFlags[0] = order.volumeCondition = '1';
+    order.timeCondition = '3';
+    order.limitPrice = kFuture.price - m_dice.Below(2);
+    order.volume = 1 + m_dice.Below(5);
+    Api().ReqOrderInsert(&order, id);
+  }
+
+  void CancelOrder() {
+    const int known = Count("OnRtnOrder");
+    if (known == 0) return;
+    const auto order = WaitFor("OnRtnOrder", 1 + m_dice.Below(known)).As<OrderRecord>();
+    auto cancel = Blank<OrderActionRecord>();
+    SafeStrCopy(cancel.exchange, order.exchange);
+    SafeStrCopy(cancel.orderRef, order.orderRef);
+    cancel.frontNo = order.frontNo;
+    cancel.sessionNo = order.sessionNo;
+    Api().ReqOrderAction(&cancel, NextId());
+  }
+
+  // Paged, with a fallback, of one row, local and of an extension; the front knows some and refuses the others.
+  void Query() {
+    // clang-format off
+    switch (m_dice.Below(14)) {
+      case 0:  return Ask(Api(), &TraderApi::ReqQryOrder);
+      case 1:  return Ask(Api(), &TraderApi::ReqQryTrade);
+      case 2:  return Ask(Api(), &TraderApi::ReqQryInvestorPosition);
+      case 3:  return Ask(Api(), &TraderApi::ReqQryTradingAccount);
+      case 4:  return Ask(Api(), &TraderApi::ReqQryExchange);
+      case 5:  return Ask(Api(), &TraderApi::ReqQryInstrument);
+      case 6:  return Ask(Api(), &TraderApi::ReqQryInstrumentMarginRate);
+      case 7:  return Ask(Api(), &TraderApi::ReqQryInvestorPositionDetail);
+      case 8:  return Ask(Api(), &TraderApi::ReqQryDepthMarketData);
+      case 9:  return Ask(Api(), &TraderApi::ReqQrySettlementInfoConfirm);
+      case 10: return Ask(Api(), &TraderApi::ReqQryAccountregister);
+      case 11: return Ask(Api(), &TraderApi::ReqQryTradingCode);
+      case 12: return Ask(*m_voc, &CQXVocApi::ReqQueryInvestorOpenPosition);
+      default: return Ask(*m_voc, &CQXVocApi::ReqQueryInvestorOpenCombinePosition);
+    }
+    // clang-format on
+  }
+
+  template <class Interface, class Record>
+  void Ask(Interface& api, int (Interface::*query)(const Record*, int)) {
+    const int id = NextId();
+    const auto record = Blank<Record>();
+    if ((api.*query)(&record, id) != 0) return;
+    const std::lock_guard lock(m_mutex);
+    m_queries.push_back(id);
+  }
+
+  std::vector<int> Queries() const {
+    const std::lock_guard lock(m_mutex);
+    return m_queries;
+  }
+
+  const BrokerProfile m_profile;
+  Dice m_dice;
+  CQXVocApi* m_voc;
+  std::atomic<int> m_nextId = 1;
+  std::atomic<int> m_callbackActionsLeft = 40;
+  std::atomic<int> m_callbacksRunning = 0;
+
+  mutable std::mutex m_mutex;
+  std::vector<int> m_queries;  // guarded by m_mutex; the ids of those that returned 0
+};
+
+}  // namespace QuendrixAPI::test
