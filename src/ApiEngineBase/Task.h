@@ -13,9 +13,6 @@ class CTask {
   // Returns at once when no thread was started.
   void Join() { m_thread.Join(); }
 
-  // Whether the caller runs on one of these threads, that is, inside a callback.
-  static bool IsLibraryThread();
-
  protected:
   explicit CTask(const char* name) : m_name(name) {}
   virtual ~CTask() = default;

@@ -58,7 +58,7 @@ std::vector<Ipv4Address> ResolveHost(const std::string& host, std::chrono::milli
   std::thread resolver;
   try {
     resolver = std::thread([lookup, host] {
-      NameThisThread("qx-resolve");
+      BecomeLibraryThread("qx-resolve");
       lookup->addresses = AskResolver(host);
       lookup->finished.Set();
     });

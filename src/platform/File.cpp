@@ -6,9 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
+#include "platform/Process.h"
 #include "platform/Retry.h"
 
 namespace QuendrixAPI::platform {
@@ -32,19 +34,22 @@ int OpenFlags(File::Mode mode) {
 }
 
 // Passing the limit raises SIGXFSZ, which kills the host. The host may lower it at any time, so it is not cached.
+// Our own threads block that signal, and are spared the question.
 bool WithinSizeLimit(std::uint64_t end) {
+  if (IsLibraryThread()) return true;
   rlimit limit{};
   return getrlimit(RLIMIT_FSIZE, &limit) != 0 || end <= limit.rlim_cur;
 }
 
 }  // namespace
 
-File::File(File&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+File::File(File&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)), m_end(other.m_end) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     m_descriptor = std::exchange(other.m_descriptor, -1);
+    m_end = other.m_end;
   }
   return *this;
 }
@@ -52,6 +57,7 @@ File& File::operator=(File&& other) noexcept {
 bool File::Open(const std::string& path, Mode mode) {
   Close();
   m_descriptor = RetryIfInterrupted([&] { return open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, kFilePermissions); });
+  m_end = Size().value_or(0);
   return IsOpen();
 }
 
@@ -82,20 +88,21 @@ bool File::RewriteAt(std::uint64_t offset, std::string_view bytes) {
     if (count <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(count));
     offset += static_cast<std::uint64_t>(count);
+    m_end = std::max(m_end, offset);
   }
   return true;
 }
 
 bool File::Append(std::string_view bytes) {
-  const auto size = Size();
-  if (!size) return false;
-  if (WriteAt(*size, bytes)) return true;
-  Truncate(*size);
+  const std::uint64_t end = m_end;
+  if (WriteAt(end, bytes)) return true;
+  Truncate(end);
   return false;
 }
 
 bool File::Truncate(std::uint64_t size) {
-  if (size > Size().value_or(0) && !WithinSizeLimit(size)) return false;
+  if (size > m_end && !WithinSizeLimit(size)) return false;
+  m_end = size;
   return RetryIfInterrupted([&] { return ftruncate(m_descriptor, static_cast<off_t>(size)); }) == 0;
 }
 

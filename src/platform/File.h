@@ -43,6 +43,7 @@ class File {
 
  private:
   int m_descriptor = -1;
+  std::uint64_t m_end = 0;  // where Append writes; the file has no other writer
 };
 
 struct FileInfo {

@@ -4,8 +4,14 @@
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 
 namespace QuendrixAPI::platform {
+namespace {
+
+thread_local bool t_isLibraryThread = false;
+
+}  // namespace
 
 int ProcessId() { return getpid(); }
 
@@ -21,6 +27,15 @@ std::string ExecutableDirectory() {
   return separator == std::string::npos ? "./" : path.substr(0, separator + 1);
 }
 
-void NameThisThread(const char* name) { prctl(PR_SET_NAME, name); }
+void BecomeLibraryThread(const char* name) {
+  prctl(PR_SET_NAME, name);
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGXFSZ);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  t_isLibraryThread = true;
+}
+
+bool IsLibraryThread() { return t_isLibraryThread; }
 
 }  // namespace QuendrixAPI::platform

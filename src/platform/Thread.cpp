@@ -31,7 +31,7 @@ void Thread::Join() {
 
 void* Thread::Enter(void* self) {
   const Thread& thread = *static_cast<Thread*>(self);
-  NameThisThread(thread.m_name.c_str());
+  BecomeLibraryThread(thread.m_name.c_str());
   thread.m_body();
   return nullptr;
 }

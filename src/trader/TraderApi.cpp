@@ -1,6 +1,7 @@
 #include "trader/TraderApi.h"
 
 #include "log/InterfaceLog.h"
+#include "platform/Process.h"
 #include "trader/FrontAddressText.h"
 #include "trader/NameServer.h"
 
@@ -11,7 +12,7 @@ CThostFtdcTraderApi_impl::CThostFtdcTraderApi_impl(const ApiInstance& instance)
 
 void CThostFtdcTraderApi_impl::Release() {
   CInterfaceLog::Release_log(m_context.GetInstanceId(), m_context.TradeConnection());
-  if (CTask::IsLibraryThread()) {
+  if (platform::IsLibraryThread()) {
     // It would wait for the very callback that called it.
     WriteLogText("Release was called from a callback and is ignored");
     return;
