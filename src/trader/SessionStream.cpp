@@ -64,20 +64,25 @@ void SessionStream::Receive(std::string_view record) {
     m_pushCache.Push(std::string(record));
     return;
   }
-  FlushPushCache();
+  // The old session can fetch no more orders, so its fills stop waiting for them.
+  while (HandOverNext()) continue;
   m_open = false;
   m_pushCache.Clear();
   m_finished.Set();
 }
 
 void SessionStream::FlushPushCache() {
-  while (m_open && m_orderResyncDone && !m_interrupted) {
-    if (const std::size_t waiting = m_pushCache.Count(); waiting > 1) WriteLog("CashSize:%zu", waiting);
-    const auto record = m_pushCache.Pop();
-    if (!record) return;
-    // Judged here and not on arrival, when the login may not yet have asked the server what kind it is.
-    if (!m_sequenced || AcceptSequenced(*record)) m_engine.OnPush(*record);
-  }
+  while (m_orderResyncDone && HandOverNext()) continue;
+}
+
+bool SessionStream::HandOverNext() {
+  if (!m_open || m_interrupted) return false;
+  if (const std::size_t waiting = m_pushCache.Count(); waiting > 1) WriteLog("CashSize:%zu", waiting);
+  const auto record = m_pushCache.Pop();
+  if (!record) return false;
+  // Judged here and not on arrival, when the login may not yet have asked the server what kind it is.
+  if (!m_sequenced || AcceptSequenced(*record)) m_engine.OnPush(*record);
+  return true;
 }
 
 bool SessionStream::AcceptSequenced(std::string_view record) {

@@ -58,6 +58,7 @@ class SessionStream {
  private:
   static constexpr int kUnknownResumeNumber = -1;
 
+  bool HandOverNext();
   bool AcceptSequenced(std::string_view record);
 
   const int m_connection;

@@ -111,6 +111,25 @@ TEST_F(InitialLoadsTest, AResynchronisationThatFindsNothingHoldsUpNoFill) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(InitialLoadsTest, AFillThatAwaitsItsOrderSurvivesANewLogin) {
+  // Another object's query keeps the query thread from the resynchronisation.
+  Trader other(flow.Path());
+  other.Connect(front.Address());
+  other.LogIn({.user = "800002"});
+  front.On(6038).Once().Silence();
+  const QryExchangeRecord query{};
+  other->ReqQryExchange(&query, 1);
+  front.WaitFor(6038, 2);
+
+  LogInResuming(2);
+  day.Fill(kFirst, 1);
+  ASSERT_TRUE(Logged("|16005|"));
+  front.Cut(front.TradeLinksOf(profile.user).at(0));
+  trader.WaitFor("OnFrontConnected", 2);
+  LogIn();
+  EXPECT_THAT(Fills(), ElementsAre(1));
+}
+
 TEST_F(InitialLoadsTest, AFillBetweenTheLoadsComesOnce) {
   front.On(6257).Do([this](const Call&) { day.Fill(kSecond, 3); });
   LogInResuming(0);
