@@ -1,20 +1,13 @@
 #include "comm/CReceiveThread.h"
 
-#include <cstring>
-
 #include "comm/CSpxSocket.h"
 #include "comm/CommLog.h"
 #include "common/Timing.h"
 
 namespace QuendrixAPI {
-namespace {
 
-// How the record begins with which the front ends a session.
-constexpr std::string_view kCloseRecord = "B|||15007|";
-
-}  // namespace
-
-CReceiveThread::CReceiveThread(CSpxSocket& connection) : ZTThread(kReceiveThreadName), m_connection(connection) {}
+CReceiveThread::CReceiveThread(CSpxSocket& connection)
+    : ZTThread(kReceiveThreadName), m_connection(connection), m_reader(connection) {}
 
 void CReceiveThread::Notify(Task command) {
   m_command = command;
@@ -61,7 +54,7 @@ CReceiveThread::Task CReceiveThread::RunReconnecting() {
 
 // Begins to read a link that has just logged in. If a failed send has closed it already, the first wait finds that.
 CReceiveThread::Task CReceiveThread::SelectEvents() {
-  m_frameFill = 0;
+  m_reader.Reset();
   m_heartbeat.Reset();
   return kConnected;
 }
@@ -75,10 +68,10 @@ CReceiveThread::Task CReceiveThread::OnQuietTick() {
 
 CReceiveThread::Task CReceiveThread::OnReadable() {
   m_heartbeat.Reset();
-  const ReadResult result = OnRead();
-  if (result >= kNeedMore) return kConnected;
+  const FrameReader::Result result = OnRead();
+  if (result >= FrameReader::kNeedMore) return kConnected;
   QXI_WriteLog(1, "[%d] FD_READ readlen = %d, close socket", m_connection.Number(), result);
-  return result == kClosedByServer ? Shutdown() : Lose();
+  return result == FrameReader::kClosedByServer ? Shutdown() : Lose();
 }
 
 CReceiveThread::Task CReceiveThread::Lose() {
@@ -94,58 +87,11 @@ CReceiveThread::Task CReceiveThread::Shutdown() {
   return kIdle;
 }
 
-CReceiveThread::ReadResult CReceiveThread::OnRead() {
-  const std::size_t room = m_connection.IsFramed() ? m_frames.size() - m_frameFill : kMaxPlainLength;
-  const int count = m_connection.ReceiveRaw(m_frames.data() + m_frameFill, room);
-  if (count <= 0) return count == 0 ? kNeedMore : kBroken;
-
-  std::string_view stream(m_frames.data(), m_frameFill + static_cast<std::size_t>(count));
-  if (!m_connection.IsFramed()) return Dispatch(stream);
-
-  ReadResult result = kGoOn;
-  while (result == kGoOn) result = ExtractFrame(stream);
-  std::memmove(m_frames.data(), stream.data(), stream.size());
-  m_frameFill = stream.size();
-  return result;
-}
-
-// Handles the stream's first packet and takes it off, if it has arrived whole.
-CReceiveThread::ReadResult CReceiveThread::ExtractFrame(std::string_view& stream) {
-  if (stream.size() < kPacketHeaderSize) return kNeedMore;
-  const CPacketHeader header = ReadPacketHeader(stream.data());
-  const bool expected =
-      header.type == kPacketDataAnswer || header.type == kPacketHeartbeat || header.type == kPacketHeartbeatAnswer;
-  if (!expected || !CheckPacketHeader(header)) return kBroken;
-
-  const std::size_t size = kPacketHeaderSize + BodyLength(header);
-  if (size > m_frames.size()) {
-    QXI_WriteLog(0, "[%d]收到了一个超长的数据包", m_connection.Number());
-    return kBroken;
-  }
-  if (stream.size() < size) return kNeedMore;
-  const std::string_view body = stream.substr(kPacketHeaderSize, BodyLength(header));
-  stream.remove_prefix(size);
-
-  const auto record = body.empty() ? body : m_connection.ParseBody(header, body, m_record);
-  if (!record) return kBroken;
-  if (header.type == kPacketDataAnswer) return Dispatch(*record);
-  // A failure closes the socket, which the next wait finds; the packets that are here already still count.
-  if (header.type == kPacketHeartbeat) m_connection.AnswerHeartbeat(header);
-  return kGoOn;
-}
-
-CReceiveThread::ReadResult CReceiveThread::Dispatch(std::string_view record) {
-  if (record.starts_with('A')) {
-    m_connection.QueueAnswer(record);
-    return kGoOn;
-  }
-  if (record.starts_with('B')) {
-    m_connection.QueuePush(record);
-    return record.starts_with(kCloseRecord) ? kClosedByServer : kGoOn;
-  }
-  QXI_WriteLog(1, "[%d] FD_READ read error package[%.*s], close socket", m_connection.Number(),
-               static_cast<int>(record.size()), record.data());
-  return kBroken;
+FrameReader::Result CReceiveThread::OnRead() {
+  const std::span<char> room = m_reader.Room();
+  const int count = m_connection.ReceiveRaw(room.data(), room.size());
+  if (count <= 0) return count == 0 ? FrameReader::kNeedMore : FrameReader::kBroken;
+  return m_reader.OnReceived(static_cast<std::size_t>(count));
 }
 
 }  // namespace QuendrixAPI

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
 #include <atomic>
-#include <cstddef>
-#include <string_view>
 
+#include "comm/FrameReader.h"
 #include "comm/Heartbeat.h"
-#include "comm/Packet.h"
 #include "comm/ZTThread.h"
 #include "platform/Event.h"
 
@@ -28,9 +25,6 @@ class CReceiveThread final : public ZTThread {
   void Notify(Task command);
 
  private:
-  // The results of a read, as the log shows them.
-  enum ReadResult { kClosedByServer = -2, kBroken = -1, kNeedMore = 0, kGoOn = 1 };
-
   int Run() override;
   Task RunIdle();
   Task RunConnected();
@@ -42,9 +36,7 @@ class CReceiveThread final : public ZTThread {
   Task Lose();
   Task Shutdown();
 
-  ReadResult OnRead();
-  ReadResult ExtractFrame(std::string_view& stream);
-  ReadResult Dispatch(std::string_view record);
+  FrameReader::Result OnRead();
 
   CSpxSocket& m_connection;
 
@@ -52,11 +44,9 @@ class CReceiveThread final : public ZTThread {
   platform::Event m_commandGiven{platform::Event::kAutoReset};
   platform::Event m_commandTaken{platform::Event::kAutoReset};
 
-  // The rest belongs to the thread. The buffers are left uninitialised, so their untouched pages take no memory.
+  // The rest belongs to the thread.
   Heartbeat m_heartbeat;
-  std::size_t m_frameFill = 0;
-  std::array<char, 16384> m_frames;
-  PayloadBuffer m_record;
+  FrameReader m_reader;
 };
 
 }  // namespace QuendrixAPI

@@ -14,6 +14,7 @@
 #include "comm/CSSocket.h"
 #include "comm/CommInitRecord.h"
 #include "comm/ConnectionState.h"
+#include "comm/FrameReader.h"
 #include "comm/LocalIdentity.h"
 #include "comm/LoginCommand.h"
 #include "comm/Packet.h"
@@ -39,7 +40,7 @@ struct CommEnvironment {
 // Start, Stop, Close, TestServer and Open take turns under the control lock. Close and Stop first set the abort event,
 // which ends every wait of whoever holds that lock, of a sender and of the receive thread, and they keep it set until
 // they are done. Lock order: control, request, send; the others are taken last.
-class CSpxSocket final : private CSSocket {
+class CSpxSocket final : private CSSocket, private FrameSink {
  public:
   CSpxSocket(int number, CommEnvironment& environment);
   ~CSpxSocket() override;
@@ -79,9 +80,9 @@ class CSpxSocket final : private CSSocket {
     PacketKey initialKey{};
   };
 
-  int Number() const { return m_number; }
+  int Number() const override { return m_number; }
   const CCommInitRecord& Config() const { return m_environment.config; }
-  bool IsFramed() const { return m_login.protocol != kProtocolRaw; }
+  bool IsFramed() const override { return m_login.protocol != kProtocolRaw; }
   bool HasFlag(ProtocolFlag flag) const { return (m_login.flags & flag) != 0; }
 
   // CSpxSocket.cpp: the states, and the search for a server.
@@ -108,19 +109,20 @@ class CSpxSocket final : private CSSocket {
   // CSpxSocketTraffic.cpp: requests, answers and bytes.
   int SendData(CSList& request);
   std::string StampRequest(CSList& request);
-  void QueueAnswer(std::string_view answer);
-  void QueuePush(std::string_view records);
+  void QueueAnswer(std::string_view answer) override;
+  void QueuePush(std::string_view records) override;
   void LogDroppedAnswer(std::string_view answer) const;
   void ForgetAnswers();
   bool SendHeartbeat();
-  bool AnswerHeartbeat(CPacketHeader header);
+  bool AnswerHeartbeat(CPacketHeader header) override;
   std::optional<std::uint32_t> SendPacket(PacketType type, std::string_view payload);
   bool SendUnframed(std::string_view bytes);
   bool SendBuffer(std::string_view bytes);
   int Receive(char* buffer, std::size_t size, std::chrono::milliseconds timeout);
   bool ReceiveN(char* buffer, std::size_t size, std::chrono::milliseconds timeout);
   int ReceiveRaw(char* buffer, std::size_t size);
-  std::optional<std::string_view> ParseBody(const CPacketHeader& header, std::string_view body, PayloadBuffer& payload);
+  std::optional<std::string_view> ParseBody(const CPacketHeader& header, std::string_view body,
+                                            PayloadBuffer& payload) override;
 
   const int m_number;
   CommEnvironment& m_environment;
