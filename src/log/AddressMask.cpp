@@ -33,22 +33,45 @@ bool IsProxy(std::string_view text) {
   return length > 0 && text.find(':', length) == kNone;
 }
 
-}  // namespace
+// What lies between two positions is hidden. The first is that of a colon.
+struct Secret {
+  std::size_t colon = kNone;
+  std::size_t end = 0;
+};
 
-std::string MaskProxyPassword(std::string_view address) {
+// What the writer of the address seems to have meant as the password.
+Secret IntendedPassword(std::string_view address) {
   const std::size_t host = SchemeLength(address);
   const std::size_t user = host + EndpointLength(address.substr(host));
   // The password itself may hold '@', ':' and '/'.
   const std::size_t at = address.rfind('@');
   const bool isAddress = user > 0;
-  if (at == kNone && (!isAddress || IsProxy(address.substr(user)))) return std::string(address);
+  if (at == kNone && (!isAddress || IsProxy(address.substr(user)))) return {};
 
   const std::size_t end = at != kNone && IsProxy(address.substr(at + 1)) ? at : address.size();
   std::size_t colon = address.find(':', user);
   // What looked like "host:port/" may be a user and the start of a password.
   if (colon >= end && at != kNone) colon = address.find(':', host);
-  if (colon >= end) return std::string(address);
-  return Concat({address.substr(0, colon + 1), "******", address.substr(end)});
+  return colon < end ? Secret{colon, end} : Secret{};
+}
+
+// What the library would take for the password. It goes by the colons alone, however odd the rest is.
+Secret ParsedPassword(std::string_view address) {
+  constexpr int kColonsBefore = 3;
+  std::size_t colon = address.find(':');
+  for (int found = 1; found < kColonsBefore && colon != kNone; ++found) colon = address.find(':', colon + 1);
+  if (colon == kNone || address.find(':', colon + 1) == kNone) return {};
+  return {colon, address.find_first_of(":@", colon + 1)};
+}
+
+}  // namespace
+
+std::string MaskProxyPassword(std::string_view address) {
+  const Secret intended = IntendedPassword(address);
+  const Secret parsed = ParsedPassword(address);
+  const std::size_t colon = std::min(intended.colon, parsed.colon);
+  if (colon == kNone) return std::string(address);
+  return Concat({address.substr(0, colon + 1), "******", address.substr(std::max(intended.end, parsed.end))});
 }
 
 }  // namespace QuendrixAPI

@@ -229,6 +229,7 @@ TEST(MaskProxyPassword, HidesThePasswordHoweverItIsWritten) {
       {"socks5://h:1/u:1234/p:2", "socks5://h:1/u:******"},
       {"socks5://h:1/u:p@ss", "socks5://h:1/u:******"},
       {"socks5://h:1/u:123456", "socks5://h:1/u:******"},
+      {"http:h:1/u:pw:2", "http:h:1/u:******:2"},
   };
   for (const auto& [address, masked] : cases) EXPECT_EQ(MaskProxyPassword(address), masked);
 }
