@@ -24,6 +24,16 @@ class CWorker : public CTask {
     Join();
   }
 
+  // False when the queue is empty. A worker that was never started can be driven with this.
+  bool HandleNext() {
+    const auto message = m_queue.Pop();
+    if (!message) return false;
+    if (const auto object = m_instances.GetInstanceEntry(message->instanceId)) Dispatch(Job(*message, *object));
+    return true;
+  }
+
+  bool Handles(int key) const { return HandlerOf(key) != nullptr; }
+
  protected:
   using Handler = void (*)(const Job&);
   using HandlerTable = std::map<int, Handler>;
@@ -61,13 +71,6 @@ class CWorker : public CTask {
       // Messages come in runs, and waking a sleeping thread takes longer than handling one.
       platform::SpinBriefly([this] { return m_queue.Count() > 0; });
     }
-  }
-
-  bool HandleNext() {
-    const auto message = m_queue.Pop();
-    if (!message) return false;
-    if (const auto object = m_instances.GetInstanceEntry(message->instanceId)) Dispatch(Job(*message, *object));
-    return true;
   }
 
   MessageQueue& m_queue;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "api/QXTradeAPI.h"
+#include "comm/RecordFields.h"
 #include "common/CSList.h"
 
 // The sources of an ErrorRecord.
@@ -11,7 +12,6 @@ namespace QuendrixAPI {
 // The fields that every answer begins with.
 namespace answer_field {
 inline constexpr int kRequestId = 2;
-inline constexpr int kVerdict = 3;
 inline constexpr int kErrorCode = 4;  // after "N"
 inline constexpr int kErrorText = 5;  // after "N"
 inline constexpr int kRowCount = 4;   // after the "Y" of a paged answer
