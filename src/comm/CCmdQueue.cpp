@@ -1,6 +1,7 @@
 #include "comm/CCmdQueue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -35,7 +36,7 @@ int Retry(Attempt attempt, platform::Event& worthTrying, const WaitLimits& limit
 }  // namespace
 
 CCmdQueue::CCmdQueue(std::string_view name)
-    : m_name(name.substr(0, kMaxNameLength)), m_whenFull(WhenFull::kGrow), m_capacity(std::string::npos) {}
+    : m_name(name.substr(0, kMaxNameLength)), m_whenFull(WhenFull::kGrow), m_capacity(SIZE_MAX) {}
 
 CCmdQueue::CCmdQueue(std::string_view name, int limit)
     : m_name(name.substr(0, kMaxNameLength)),

@@ -86,10 +86,12 @@ int CSSocket::ConnectTimeout(const std::string& host, int port, int timeoutMs) {
 }
 
 int CSSocket::ConnectProxy(const std::string& host, int port, const ProxySettings& proxy, int timeoutMs) {
-  const auto timeout = timeoutMs % 10 == 1 ? std::chrono::milliseconds(timeoutMs) : platform::kForever;
-  if (ToProxyType(proxy.type) == kProxyNone) return ConnectWithin(host, port, timeout);
+  const auto connect = [&](const std::string& peer, int peerPort) {
+    return timeoutMs % 10 == 1 ? ConnectTimeout(peer, peerPort, timeoutMs) : Connect(peer, peerPort);
+  };
+  if (ToProxyType(proxy.type) == kProxyNone) return connect(host, port);
 
-  int result = CodeOfProxyConnect(ConnectWithin(proxy.host, proxy.port, timeout), proxy.type);
+  int result = CodeOfProxyConnect(connect(proxy.host, proxy.port), proxy.type);
   if (result == kSuccess) result = OpenTunnel(*this, proxy, host, static_cast<std::uint16_t>(port));
   if (result == kSuccess) return kSuccess;
   Close();

@@ -4,6 +4,14 @@
 #include "comm/RecordFields.h"
 
 namespace QuendrixAPI {
+namespace {
+
+// A time-out of zero sets no limit on a read.
+std::chrono::milliseconds ReadLimit(int timeoutMs) {
+  return timeoutMs == 0 ? platform::kForever : std::chrono::milliseconds(timeoutMs);
+}
+
+}  // namespace
 
 void CSpxSocket::SetInitialKey(const PacketKey& key) {
   const MutexLock lock(m_settingsLock);
@@ -62,7 +70,7 @@ bool CSpxSocket::Login(std::string& answer, int timeoutMs) {
   if (!IsFramed()) {
     PayloadBuffer buffer;
     if (!SendUnframed(m_login.command)) return false;
-    const int count = Receive(buffer.data(), kMaxPlainLength, std::chrono::milliseconds(timeoutMs));
+    const int count = Receive(buffer.data(), kMaxPlainLength, ReadLimit(timeoutMs));
     if (count <= 0) return false;
     std::string_view received(buffer.data(), static_cast<std::size_t>(count));
     answer = TakePiece(received, '\0');
@@ -86,7 +94,7 @@ bool CSpxSocket::Relogin() {
 
 // Sends one packet and returns the payload of its answer. Reads no further: the rest is the receive thread's.
 std::optional<std::string> CSpxSocket::Exchange(PacketType type, std::string_view payload, int timeoutMs) {
-  const std::chrono::milliseconds timeout(timeoutMs);
+  const std::chrono::milliseconds timeout = ReadLimit(timeoutMs);
   const std::optional<std::uint32_t> sequence = SendPacket(type, payload);
   HeaderBytes headerBytes;
   if (!sequence || !ReceiveN(headerBytes.data(), headerBytes.size(), timeout)) return std::nullopt;

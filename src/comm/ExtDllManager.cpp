@@ -4,13 +4,14 @@
 #include <ace/Configuration_Import_Export.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "comm/CommLog.h"
 #include "comm/ErrorCodes.h"
 #include "comm/ExtDll.h"
+#include "comm/PushQueue.h"
 #include "common/Numbers.h"
 #include "common/Strings.h"
 #include "platform/Process.h"
@@ -22,20 +23,15 @@ constexpr char kConfigurationFile[] = "QXInterM.ini";
 constexpr int kMaxExtensions = 10;
 constexpr std::size_t kMaxEntryLength = 259;
 constexpr std::size_t kMaxParameterLength = 255;
-constexpr int kMaxPushLength = 8186;
 
 constinit std::mutex g_queueLock;
-constinit const ExtDllManager::QueueItem* g_queueItem = nullptr;  // guarded by g_queueLock
+constinit PushQueue* g_pushQueue = nullptr;  // guarded by g_queueLock
 
 int ExtDllPushCallback(int connection, char* data, int length) {
   if (data == nullptr || length < 0) return kErrBadArgument;
-  std::string item(data, std::min(length, kMaxPushLength));
-  item += '\0';
-  for (int shift = 0; shift < 32; shift += 8)
-    item += static_cast<char>(static_cast<std::uint32_t>(connection) >> shift);
-
+  std::string records(data, std::min(static_cast<std::size_t>(length), PushQueue::kMaxRecordsSize));
   const std::lock_guard lock(g_queueLock);
-  return g_queueItem != nullptr ? (*g_queueItem)(item) : kErrNotInitialised;
+  return g_pushQueue != nullptr ? g_pushQueue->Push(connection, std::move(records)) : kErrNotInitialised;
 }
 
 void ExtDllLogCallback(const char* text) {
@@ -66,14 +62,14 @@ std::vector<std::string> ReadEntries(const std::string& file) {
 
 }  // namespace
 
-ExtDllManager::ExtDllManager(QueueItem queueItem) : m_queueItem(std::move(queueItem)) {}
+ExtDllManager::ExtDllManager(PushQueue& pushQueue) : m_pushQueue(pushQueue) {}
 
 ExtDllManager::~ExtDllManager() { UnloadAll(); }
 
 void ExtDllManager::LoadAll() {
   {
     const std::lock_guard lock(g_queueLock);
-    g_queueItem = &m_queueItem;
+    g_pushQueue = &m_pushQueue;
   }
   const std::string directory = platform::ExecutableDirectory();
   for (const std::string_view entry : ReadEntries(directory + kConfigurationFile)) {
@@ -94,7 +90,7 @@ void ExtDllManager::UnloadAll() {
   }
   m_extensions.clear();
   const std::lock_guard lock(g_queueLock);
-  if (g_queueItem == &m_queueItem) g_queueItem = nullptr;
+  if (g_pushQueue == &m_pushQueue) g_pushQueue = nullptr;
 }
 
 }  // namespace QuendrixAPI

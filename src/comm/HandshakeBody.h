@@ -17,8 +17,8 @@ struct CHandshakeBody {
   char identityText1[30];
   char identityText2[30];
   char moduleName[20];
-  std::uint8_t clientId1[4];  // little-endian
-  std::uint8_t clientId2[4];
+  char clientId1[4];  // little-endian
+  char clientId2[4];
   char macText[22];
   char ipText[20];
   char user[20];

@@ -8,6 +8,7 @@
 #include "comm/Crc16.h"
 #include "comm/Des.h"
 #include "comm/Lzo.h"
+#include "common/LittleEndian.h"
 #include "platform/Random.h"
 
 namespace QuendrixAPI {
@@ -19,19 +20,6 @@ constexpr std::uint8_t kUnknownFlags = 0xF6;
 constexpr std::uint8_t kAnswerBit = 0x80;
 
 constinit std::atomic<std::uint32_t> g_packetSequence{0};
-
-template <class Number>
-Number LoadLittleEndian(const char* bytes) {
-  Number value = 0;
-  for (std::size_t i = sizeof value; i-- > 0;)
-    value = static_cast<Number>(value << 8 | static_cast<std::uint8_t>(bytes[i]));
-  return value;
-}
-
-template <class Number>
-void StoreLittleEndian(char* bytes, Number value) {
-  for (std::size_t i = 0; i < sizeof value; ++i) bytes[i] = static_cast<char>(value >> (8 * i));
-}
 
 // A CRC is the one number that travels with its most significant byte first.
 std::uint16_t LoadCrc(const char* bytes) { return __builtin_bswap16(LoadLittleEndian<std::uint16_t>(bytes)); }

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "comm/ErrorCodes.h"
+#include "common/LittleEndian.h"
 #include "common/Timing.h"
 #include "platform/Socket.h"
 
@@ -37,18 +38,13 @@ std::uint16_t InternetChecksum(std::string_view bytes) {
   return static_cast<std::uint16_t>(~sum);
 }
 
-template <class Number>
-void PutLittleEndian(std::string& bytes, std::size_t offset, Number value) {
-  for (std::size_t k = 0; k < sizeof value; ++k) bytes[offset + k] = static_cast<char>(value >> (8 * k));
-}
-
 bool SendEcho(platform::Socket& socket, const platform::Ipv4Address& host, int sequence) {
   std::string echo(kEchoSize, '\0');
   echo[0] = kEchoRequest;
-  PutLittleEndian(echo, kSequenceOffset, static_cast<std::uint16_t>(sequence));
-  PutLittleEndian(echo, kIcmpHeaderSize, static_cast<std::uint32_t>(std::time(nullptr)));
+  StoreLittleEndian(&echo[kSequenceOffset], static_cast<std::uint16_t>(sequence));
+  StoreLittleEndian(&echo[kIcmpHeaderSize], static_cast<std::uint32_t>(std::time(nullptr)));
   const std::uint16_t checksum = InternetChecksum(echo);
-  PutLittleEndian(echo, kChecksumOffset, checksum);
+  StoreLittleEndian(&echo[kChecksumOffset], checksum);
   return checksum != 0 && socket.WriteTo(host, echo).count == static_cast<int>(kEchoSize);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,18 +12,18 @@ namespace QuendrixAPI {
 // record that is dropped may be a fill. An item is some records, a NUL and the number of their connection.
 class PushQueue {
  public:
+  // What an item of several records may hold.
+  static constexpr std::size_t kMaxRecordsSize = 8186;
+
   // Records from a front, separated by NULs. Each has its fields trimmed and its topic raised by 1000.
   void PushFromFront(int connection, std::string_view records);
   // Records that are in their final form.
-  int PushLocal(int connection, std::string_view records);
-  int PushItem(std::string item);
+  int Push(int connection, std::string records);
 
   // The records of the next item, each ended by a NUL.
   int Pop(int& connection, std::string& records, const WaitLimits& limits);
 
  private:
-  int PushRecords(int connection, std::string records);
-
   CCmdQueue m_items{"推送队列"};
 };
 

@@ -26,7 +26,7 @@ struct Library {
 
   CommEnvironment environment;
   std::deque<CSpxSocket> connections;
-  ExtDllManager extensions{[this](std::string_view item) { return environment.pushQueue.PushItem(std::string(item)); }};
+  ExtDllManager extensions{environment.pushQueue};
 };
 
 // A plain pointer, because a host may exit while receive threads run.
@@ -153,7 +153,7 @@ int QXI_PostPushData(int connection, std::string_view records) {
   if (!IsConnectionNumber(connection)) return kErrConnectionNumber;
   if (!g_library) return kErrFailed;
   CommEnvironment& environment = g_library->environment;
-  return environment.config.pushQueueOn ? environment.pushQueue.PushLocal(connection, records) : kSuccess;
+  return environment.config.pushQueueOn ? environment.pushQueue.Push(connection, std::string(records)) : kSuccess;
 }
 
 int QXI_ReceivePushData(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs) {

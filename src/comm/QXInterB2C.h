@@ -19,8 +19,8 @@ int QXI_CleanUp_B2C();
 
 int QXI_StartConnect_B2C(int connection);
 
-// Any thread may stop or close a connection at any time. Whatever runs on it fails promptly, unless it is waiting for
-// a name lookup. On return, everything that the connection has pushed is in the push queue.
+// Any thread may stop or close a connection at any time; whatever runs on it fails promptly. On return, everything
+// that the connection has pushed is in the push queue.
 int QXI_StopConnect_B2C(int connection);
 int QXI_Close_B2C(int connection);
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/LittleEndian.h"
 #include "log/Log.h"
-#include "push/LittleEndian.h"
 #include "push/PushEngineImp.h"
 
 namespace QuendrixAPI {
@@ -70,7 +70,7 @@ bool PrivateListStore::Load(std::string_view header) {
     for (std::size_t start = 0; start + kEntrySize <= *count; start += kEntrySize, offset += kEntrySize) {
       const char* entry = &buffer[start];
       Held& held = m_held[std::string(entry, strnlen(entry, kKeySize - 1))];
-      held.highest = std::max<long long>(held.highest, GetInt32(entry + kKeySize));
+      held.highest = std::max<long long>(held.highest, LoadLittleEndian<std::int32_t>(entry + kKeySize));
       held.highestUnnumbered = held.highest;
     }
   }
@@ -120,7 +120,7 @@ void PrivateListStore::Record(const std::string& key, int sequence, Held& held) 
 
   std::array<char, kEntrySize> entry{};
   key.copy(entry.data(), kKeySize - 1);
-  PutInt32(&entry[kKeySize], sequence);
+  StoreLittleEndian<std::int32_t>(&entry[kKeySize], sequence);
   if (!m_file.Append({entry.data(), entry.size()})) WriteLogAt("Cannot record " + key);
 }
 

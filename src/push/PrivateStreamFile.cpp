@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/LittleEndian.h"
 #include "common/Scrambler.h"
 #include "log/Log.h"
-#include "push/LittleEndian.h"
 #include "push/PushEngineImp.h"
 
 namespace QuendrixAPI {
@@ -66,8 +66,8 @@ bool PrivateStreamFile::Resume(const std::string& directory) {
   if (m_positionFile.ReadAt(0, position) != position.size()) return false;
   const char* tradingDay = &position[kTradingDayOffset];
   if (std::string_view(tradingDay, strnlen(tradingDay, kTradingDaySize)) != m_tradingDay) return false;
-  m_privateSequence = GetInt32(&position[kPrivateSequenceOffset]);
-  m_publicSequence = GetInt32(&position[kPublicSequenceOffset]);
+  m_privateSequence = LoadLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset]);
+  m_publicSequence = LoadLittleEndian<std::int32_t>(&position[kPublicSequenceOffset]);
 
   std::int64_t lines = 0;
   return m_recordFile.Open(directory + kRecordFileName, Mode::kOpenOrCreate) &&
@@ -116,8 +116,8 @@ bool PrivateStreamFile::Append(std::string_view record, bool isPrivate) {
 
 bool PrivateStreamFile::WritePosition() {
   PositionBytes position{};
-  PutInt32(&position[kPrivateSequenceOffset], m_privateSequence);
-  PutInt32(&position[kPublicSequenceOffset], m_publicSequence);
+  StoreLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset], m_privateSequence);
+  StoreLittleEndian<std::int32_t>(&position[kPublicSequenceOffset], m_publicSequence);
   m_tradingDay.copy(&position[kTradingDayOffset], kTradingDaySize - 1);
   return m_positionFile.WriteAt(0, {position.data(), position.size()});
 }

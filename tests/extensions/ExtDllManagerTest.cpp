@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "comm/PushQueue.h"
+#include "comm/QXInter.h"
 #include "platform/Process.h"
 #include "support/CommLogLines.h"
 
@@ -28,11 +30,14 @@ class ExtensionsTest : public testing::Test {
     close(m_turn);
   }
 
-  void Load(int count, const std::vector<std::string>& entries) {
+  void Configure(int count, const std::vector<std::string>& entries) const {
     std::ofstream file(m_file);
     file << "; extensions\r\n[EXTDLL]\r\nDLLCOUNT = " << count << "\r\n";
     for (std::size_t k = 0; k < entries.size(); ++k) file << "DLL" << k + 1 << "=" << entries[k] << "\r\n";
-    file.close();
+  }
+
+  void Load(int count, const std::vector<std::string>& entries) {
+    Configure(count, entries);
     m_manager.LoadAll();
   }
 
@@ -45,11 +50,8 @@ class ExtensionsTest : public testing::Test {
   const std::string m_directory = platform::ExecutableDirectory();
   const std::string m_file = m_directory + "QXInterM.ini";
   CommLogLines m_log;
-  std::vector<std::string> m_queued;
-  ExtDllManager m_manager{[this](std::string_view item) {
-    m_queued.emplace_back(item);
-    return 0;
-  }};
+  PushQueue m_queue;
+  ExtDllManager m_manager{m_queue};
 };
 
 TEST_F(ExtensionsTest, InitialisesCleansUpOnceAndUnloads) {
@@ -63,12 +65,24 @@ TEST_F(ExtensionsTest, InitialisesCleansUpOnceAndUnloads) {
                                          "[QXI]Total 1 ExtDll Loaded", "[QXI]cleaned up"));
 }
 
-TEST_F(ExtensionsTest, QueuesCopiesOfPushesAndRefusesBadOnes) {
+TEST_F(ExtensionsTest, RefusesPushesWithoutDataOrWithANegativeLength) {
   Load(1, {"sample.so,push"});
-  const std::string trailer = "\0\4\3\2\1"s;
-  EXPECT_THAT(m_queued, ElementsAre("B|1\0B|2"s + trailer, std::string(8186, 'B') + trailer));
   EXPECT_THAT(m_log.Lines(), Contains("[QXI]push gave 0").Times(2));
   EXPECT_THAT(m_log.Lines(), Contains("[QXI]push gave -14").Times(2));
+}
+
+TEST_F(ExtensionsTest, PushesCopiesIntoTheLibrarysQueueBetweenStartUpAndCleanUp) {
+  Configure(1, {"sample.so,push"});
+  ASSERT_EQ(QXI_InitSystem({}), kSuccess);
+  std::vector<std::string> pushed;
+  int connection = 0;
+  for (std::string records; QXI_ReceivePushData(connection, records, nullptr, 0) == kSuccess;) {
+    EXPECT_EQ(connection, 0x01020304);
+    pushed.push_back(records);
+  }
+  EXPECT_THAT(pushed, ElementsAre("B|1\0B|2\0"s, std::string(8186, 'B') + '\0'));
+  QXI_CleanUp();
+  EXPECT_FALSE(SampleIsLoaded());
 }
 
 TEST_F(ExtensionsTest, LeavesFaultyExtensionsOut) {
