@@ -35,6 +35,14 @@ TEST_F(Requests, ThatCannotBeSentLeaveTheLinkUsable) {
   EXPECT_EQ(m_front.Count(kOrder), 1);
 }
 
+TEST_F(Requests, OfFunctionMinusOneGoToThePushQueueInsteadOfTheFront) {
+  CSList request("B|local|1|16002");
+  std::string answer = "stale";
+  EXPECT_EQ(QXI_Request(kLink, -1, request, answer, nullptr, kUseDefaultTimeout), kSuccess);
+  EXPECT_EQ(answer, "");
+  EXPECT_THAT(TakePushes(2, 0ms), ElementsAre("B|local|1|16002"));
+}
+
 TEST_F(Requests, GetTheirOwnAnswerOnly) {
   setenv("QX_ANSWER_WILDCARD", "1234567890123", 1);
   LoadSettings();
