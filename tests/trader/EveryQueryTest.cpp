@@ -152,6 +152,24 @@ TEST_F(EveryQueryTest, EndsWithTheServersRefusal) {
   }
 }
 
+TEST_F(EveryQueryTest, LogsItsAnswerExceptForTwoKindsOfRate) {
+  profile.raisesLogLevel = true;
+  UseProfile();
+  StartSession();
+  front.On(6011).Refuse(47, "no");
+  const int firstId = requestId + 1;
+  for (const Query& query : kQueries) AnswersTo(Send(query));
+  ASSERT_TRUE(Logged("Error" + kQueries.back().callback));
+
+  int id = firstId;
+  for (const Query& query : kQueries) {
+    const std::string line = "Error" + query.callback + "$" + std::to_string(id++) + "|true|47|no|";
+    const bool isLogged =
+        query.callback != "OnRspQryExchangeMarginRate" && query.callback != "OnRspQryOptionInstrCommRate";
+    EXPECT_EQ(LogContains(flow.Path(), line), isLogged) << line;
+  }
+}
+
 TEST_F(EveryQueryTest, EndsWithTheRefusalOfTheQueryLogin) {
   StartSession();
   front.On(6011).Refuse(47, "too many connections");

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "support/Extensions.h"
 #include "trader/OrderFixture.h"
 
 namespace QuendrixAPI::test {
@@ -118,6 +119,37 @@ TEST_F(OrderAnswersTest, AnExerciseOrderIsAcceptedAndCancelled) {
   EXPECT_STREQ(cancelled.userProductInfo, "prod");
 }
 
+TEST_F(OrderAnswersTest, AnOptionExerciseOfEachKindIsAcceptedWithoutAnyPush) {
+  CQXOptionApi* options = Extensions(trader).option;
+  LogIn();
+
+  for (int kind = 1; kind <= 4; ++kind) {
+    SCOPED_TRACE(kind);
+    const std::string reference = std::to_string(kind);
+    front.On(6251).Once().Answer(Row("Y")
+                                     .Set(5, {30 + kind, kDce.code, kOption.id, '1', '0', 2})
+                                     .Set(20, {1, kBusinessUnit, 0, "prod", 77, "1#2#" + reference})
+                                     .Set(30, kind));
+    auto order = OfInvestor<QXExecOrderInsertRecord>();
+    SafeStrCopy(order.instrument, kOption.id);
+    SafeStrCopy(order.orderRef, reference);
+    order.execKind = reference[0];
+    ASSERT_EQ(options->ReqQXExecOrderInsert(&order, kind), 0);
+
+    const Callback report = trader.WaitFor("OnRtnQXExecOrder", kind);
+    const auto accepted = report.As<QXExecOrderRecord>();
+    EXPECT_THAT((Texts{accepted.investor, accepted.exchange, accepted.instrument, accepted.execOrderRef}),
+                ElementsAre(profile.user, kDce.id, kOption.id, reference));
+    EXPECT_THAT((std::vector{accepted.volume, accepted.requestId, accepted.frontNo, accepted.sessionNo}),
+                ElementsAre(2, 77, 1, 2));
+    EXPECT_EQ(accepted.execKind, order.execKind);
+    EXPECT_EQ(report.thread, kPushThread);
+  }
+  Settle();
+  EXPECT_EQ(trader.Count("OnRspQXExecOrderInsert"), 0);
+  EXPECT_EQ(trader.Count("OnRtnExecOrder"), 1);  // only the first kind is also an exercise of the trader interface
+}
+
 TEST_F(OrderAnswersTest, OnlyARequestForAQuoteIsConfirmed) {
   for (const int function : {6164, 6165, 6254}) front.On(function).Answer(Row::Numbered(7).Set(3, "Y"));
   LogIn();
@@ -150,7 +182,7 @@ TEST_F(OrderAnswersTest, EachRequestThatIsRefusedOrLostComesBackOnTheTradeThread
   auto optionOrder = OfInvestor<QXExecOrderInsertRecord>();
   optionOrder.execKind = '3';
   SafeStrCopy(optionOrder.orderRef, "7");
-  auto* options = static_cast<CQXOptionApi*>(trader->LoadExtApi(static_cast<CQXOptionSpi*>(&trader), "QXOptionApi"));
+  auto* options = Extensions(trader).option;
   const auto execCancel = OfInvestor<ExecOrderActionRecord>();
   auto forQuote = OfInvestor<ForQuoteInsertRecord>();
   auto quote = OfInvestor<QuoteInsertRecord>();
