@@ -1,4 +1,5 @@
 // The verdicts of a bulk cancel, one row for each order.
+#include <any>
 #include <string>
 
 #include "answers/OnRspTradeThread.h"
@@ -6,6 +7,7 @@
 #include "answers/QueryRows.h"
 #include "common/CodeTables.h"
 #include "trader/PushText.h"
+#include "trader/TradeThread.h"
 
 namespace QuendrixAPI {
 namespace {
@@ -126,7 +128,9 @@ void ReportFailedCancel(const Answer& answer) {
 }  // namespace
 
 void COnRspTradeThread::HandleRspBulkCancelOrder(const Answer& answer) {
-  if (IsRefused(answer.row)) {
+  if (const auto* broken = std::any_cast<BrokenBulkCancel>(&answer.message.record)) {
+    answer.Respond(&CQXVocSpi::OnRspBulkCancelOrder, kNoLog, &broken->request, broken->error);
+  } else if (IsRefused(answer.row)) {
     answer.Respond(&CQXVocSpi::OnRspBulkCancelOrder, kNoLog, nullptr, RefusalOf(answer.row));
   } else if (answer.row.Int(failed_field::kErrorCode) != 0) {
     ReportFailedCancel(answer);

@@ -207,8 +207,10 @@ void COnRspQueryThread::HandleRspQryInvestorOpenPosition(const Answer& answer) {
 // Answered from what the load after login found.
 void COnRspQueryThread::HandleRspQryInvestorOpenCombinePosition(const Answer& answer) {
   const auto log = CInterfaceLog::OnRspQryInvestorOpenCombinePosition_log;
-  DeliverRecords(answer, answer.context.GetOpenCombinations().CopyLegs(),
-                 &CQXVocSpi::OnRspQryInvestorOpenCombinePosition, log, log);
+  const auto callback = &CQXVocSpi::OnRspQryInvestorOpenCombinePosition;
+  const auto legs = answer.context.GetOpenCombinations().CopyLegs();
+  if (!legs) return answer.Respond(callback, log, nullptr, MakeError(kLoadErrorCode, kCombinationLoadFailed));
+  DeliverRecords(answer, *legs, callback, log, log);
 }
 
 }  // namespace QuendrixAPI

@@ -61,7 +61,8 @@ struct BulkCancelOrderKeyRecord {
 QX_RECORD_SIZE(BulkCancelOrderKeyRecord, 56);
 
 // Taken by ReqBulkCancelOrder. OnRspBulkCancelOrder delivers one for each order that was not cancelled, with that order
-// as its first key.
+// as its first key and an nCount of 0. When the link fails it delivers the request itself: any order of it that has had
+// no report may still stand.
 struct BulkCancelOrderRecord {
   char broker[11];
   char investor[13];

@@ -9,6 +9,10 @@
 // The sources of an ErrorRecord.
 namespace QuendrixAPI {
 
+// A load after login did not bring all its rows.
+inline constexpr int kLoadErrorCode = 6;
+inline constexpr const char* kCombinationLoadFailed = "Query OpenCombinePosition failed!";
+
 // The fields that every answer begins with.
 namespace answer_field {
 inline constexpr int kRequestId = 2;

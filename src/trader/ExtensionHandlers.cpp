@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "trader/ClientRequest.h"
 #include "trader/QueryThread.h"
 #include "trader/TradeThread.h"
 
@@ -31,6 +32,18 @@ UserProductUrlRecord ReadProductLink(const CSList& answer, const CContext& sessi
   return link;
 }
 
+// The error comes with the whole request, since any order without a verdict may still stand. It follows the failures
+// that are known through their queue: called from here, it would overtake them.
+void BreakOffBulkCancel(const TradeJob& job, const std::vector<std::string>& failures, const ErrorRecord& error) {
+  const auto request = job.message.RecordAs<BulkCancelOrderRecord>();
+  if (failures.empty()) return job.Respond(&CQXVocSpi::OnRspBulkCancelOrder, kNoLog, &request, error);
+
+  for (const std::string& failure : failures) job.Forward(failure, false);
+  CApiMessage broken = job.message;
+  broken.record = BrokenBulkCancel{request, error};
+  TradeJob(broken, job.api).Forward("");
+}
+
 }  // namespace
 
 void CTradeThread::HandleInitInsertConditionalOrder(const TradeJob& job) {
@@ -47,13 +60,8 @@ void CTradeThread::HandleInitInsertConditionalOrder(const TradeJob& job) {
 // Each row is the verdict on one order, with its error code in the verdict's place. Only failures reach the callback,
 // so they wait until it is known which of them is the last.
 void CTradeThread::HandleBulkCancelOrder(const TradeJob& job) {
-  const auto reportSendError = [&job](const Reply& reply) {
-    const auto request = job.message.RecordAs<BulkCancelOrderRecord>();
-    job.Respond(&CQXVocSpi::OnRspBulkCancelOrder, kNoLog, &request, reply.Error());
-  };
-
   const Reply first = job.Send();
-  if (first.Failed()) return reportSendError(first);
+  if (first.Failed()) return BreakOffBulkCancel(job, {}, first.Error());
   if (!first.Accepted()) return job.Forward(first.text);
   if (first.fields.Int(answer_field::kRowCount) == 0) return job.Forward("A|||N|311000951|待撤委托单不存在!|");
 
@@ -62,7 +70,7 @@ void CTradeThread::HandleBulkCancelOrder(const TradeJob& job) {
   std::vector<std::string> failures;
   for (int fetched = 0; fetched < first.RowCount(); ++fetched) {
     const Reply row = channel.NextRow(first);
-    if (row.Failed()) return reportSendError(row);
+    if (row.Failed()) return BreakOffBulkCancel(job, failures, row.Error());
     if (row.Refused() || row.fields.Int(answer_field::kVerdict) != 0) {
       failures.push_back(row.text);
     } else if (!serverPushesCancels) {
@@ -71,6 +79,11 @@ void CTradeThread::HandleBulkCancelOrder(const TradeJob& job) {
     if (row.Refused()) break;
   }
   for (const std::string& failure : failures) job.Forward(failure, &failure == &failures.back());
+}
+
+void CTradeThread::HandleQryOpenCombinePosition(const TradeJob& job) {
+  if (job.context.Queues().queryRequests.Push(job.message)) return;
+  PostErrorRsp(job.context, "ReqQueryInvestorOpenCombinePosition", job.message.requestId, kTooManyRequests);
 }
 
 // The first answer describes the product and each row adds an address. The description travels with the rows, so that

@@ -10,8 +10,6 @@
 namespace QuendrixAPI {
 namespace {
 
-constexpr int kLoadErrorCode = 6;
-
 enum class LoadResult { kComplete, kUnanswered, kRefused, kCutShort };
 
 // A server that has run out of rows gives a verdict in place of one. The length tells it from a row that begins with
@@ -149,8 +147,9 @@ void CTradeThread::HandleInitOpenCombinePositions(const TradeJob& job) {
     const OpenCombinations::Leg leg = ReadCombinationLeg(row, job.context);
     combinations.SetCombination({leg.text7, std::string(row.Text(35).substr(0, kTypeLength))}, leg);
   });
-  if (result == LoadResult::kComplete) combinations.BuildCombinationNames();
-  if (result == LoadResult::kRefused) WriteLogText("Query OpenCombinePosition failed!");
+  // A refusal may be the server's way to say that there are none.
+  if (result == LoadResult::kComplete || result == LoadResult::kRefused) combinations.BuildCombinationNames();
+  if (result == LoadResult::kRefused) WriteLogText(kCombinationLoadFailed);
 }
 
 // The waiting trade gets one more try, so it is let go only after the last row: its order may be any of them.

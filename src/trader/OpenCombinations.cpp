@@ -9,6 +9,7 @@ namespace QuendrixAPI {
 void OpenCombinations::Clear() {
   const MutexLock lock(m_mutex);
   m_combinations.clear();
+  m_isWhole = false;
 }
 
 void OpenCombinations::SetCombination(const CCombinationKey& key, const Leg& leg) {
@@ -27,10 +28,12 @@ void OpenCombinations::BuildCombinationNames() {
     for (const Leg& leg : legs) name += Concat({&leg == legs.data() ? " " : "&", leg.instrument});
     SafeStrCopy(legs.front().relatedInstrument, name);
   }
+  m_isWhole = true;
 }
 
-std::vector<OpenCombinations::Leg> OpenCombinations::CopyLegs() const {
+std::optional<std::vector<OpenCombinations::Leg>> OpenCombinations::CopyLegs() const {
   const MutexLock lock(m_mutex);
+  if (!m_isWhole) return std::nullopt;
   std::vector<Leg> copies;
   for (const auto& entry : m_combinations) {
     const std::vector<Leg>& legs = entry.second.legs;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,16 @@ class OpenCombinations {
  public:
   using Leg = InvestorOpenCombinePositionRecord;
 
+  // Begins a load.
   void Clear();
   // Adds a leg to its combination.
   void SetCombination(const CCombinationKey& key, const Leg& leg);
-  // Sorts each combination's legs by number and names it after them, as in "SP a&b".
+  // Ends a load: sorts each combination's legs by number and names it after them, as in "SP a&b".
   void BuildCombinationNames();
 
-  // Every leg in table order, with its combination's name in `relatedInstrument`.
-  std::vector<Leg> CopyLegs() const;
+  // Every leg in table order, with its combination's name in `relatedInstrument`. Nothing when a load has begun and
+  // not ended.
+  std::optional<std::vector<Leg>> CopyLegs() const;
 
  private:
   struct Combination {
@@ -36,6 +39,7 @@ class OpenCombinations {
 
   mutable Mutex m_mutex;
   std::map<std::string, Combination> m_combinations;  // guarded by m_mutex
+  bool m_isWhole = true;                              // guarded by m_mutex
 };
 
 }  // namespace QuendrixAPI

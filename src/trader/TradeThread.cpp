@@ -72,6 +72,7 @@ CTradeThread::CTradeThread(MessageQueue& requests, const TraderTable& instances)
                   {kInsertConditionalOrder, HandleInitInsertConditionalOrder},
                   {kBulkCancelOrder, HandleBulkCancelOrder},
                   {kBulkCancelCombOrder, HandleBulkCancelOrder},
+                  {kQryOpenCombinePosition, HandleQryOpenCombinePosition},
               },
               HandleDefault) {}
 

@@ -15,6 +15,12 @@ struct TradeJob : Job {
   }
 };
 
+// What a message carries in place of a row when the rows of a bulk cancel broke off.
+struct BrokenBulkCancel {
+  BulkCancelOrderRecord request;
+  ErrorRecord error;
+};
+
 // Sends the trade requests of all objects, one at a time and in order. A request that gets no answer is reported from
 // this thread.
 class CTradeThread final : public TraderWorker<TradeJob> {
@@ -57,6 +63,7 @@ class CTradeThread final : public TraderWorker<TradeJob> {
   // ExtensionHandlers.cpp
   static void HandleInitInsertConditionalOrder(const TradeJob& job);
   static void HandleBulkCancelOrder(const TradeJob& job);
+  static void HandleQryOpenCombinePosition(const TradeJob& job);
 };
 
 }  // namespace QuendrixAPI

@@ -54,7 +54,8 @@ int CQXVocApi_impl::ReqQueryInvestorOpenPosition(const QueryInvestorOpenPosition
 int CQXVocApi_impl::ReqQueryInvestorOpenCombinePosition(const QueryInvestorOpenCombinePositionRecord* record,
                                                         int requestId) {
   CInterfaceLog::ReqQueryInvestorOpenCombinePosition_log(record, requestId);
-  return SubmitLocalQuery(m_context, __func__, kQryOpenCombinePosition, record, requestId);
+  // Nothing is sent. It takes the trade road to stay behind the load that fills the table it is answered from.
+  return Submit<kTradeRoad>(m_context, __func__, kQryOpenCombinePosition, record, requestId, [](RequestText&) {});
 }
 
 int CQXVocApi_impl::ReqBulkCancelOrder(const BulkCancelOrderRecord* record, int requestId) {

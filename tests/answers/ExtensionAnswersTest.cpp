@@ -346,20 +346,35 @@ TEST_F(ExtensionAnswersTest, OpenCombinationsComeFromTheLoadAfterLogin) {
   const auto leg = [](int number, const char* instrument) {
     return Distinct(40).Set(8, number).Set(35, "SP").Set(40, instrument);
   };
-  front.On(6036).Rows({leg(2, kFarLeg.id), leg(1, kNearLeg.id)});
+  const Gate load;
+  front.On(6036).Hold(load).Rows({leg(2, kFarLeg.id), leg(1, kNearLeg.id)});
   front.Cut();
   trader.WaitFor("OnFrontConnected", 2);
   LogIn();
-  front.WaitFor(6036, 2);
-  trader.WaitForAnswers(Send(cos, &Cos::ReqRemoveConditionalOrder));  // it is sent when the load is over
+  const int early = Send(voc, &Voc::ReqQueryInvestorOpenCombinePosition);
+  trader.WaitForAnswers(Send(voc, &Voc::ReqQryCloseStrategy));  // a later query does not wait for the load
+  load.Release();
 
   std::string legs;
-  for (const Callback& answer : trader.WaitForAnswers(Send(voc, &Voc::ReqQueryInvestorOpenCombinePosition))) {
+  for (const Callback& answer : trader.WaitForAnswers(early)) {
     const auto r = answer.As<InvestorOpenCombinePositionRecord>();
     legs += Show({r.instrument, r.relatedInstrument});
   }
   EXPECT_EQ(legs, "qm2703|SP qm2703&qm2705|qm2705|SP qm2703&qm2705|");
   EXPECT_EQ(front.Count(6036), 2);
+}
+
+TEST_F(ExtensionAnswersTest, ALoadThatBrokeOffIsNotPassedOffAsTheOpenCombinations) {
+  trader.WaitForAnswers(Send(voc, &Voc::ReqQueryInvestorOpenCombinePosition));  // the first load is over
+  front.On(6036).Rows({Distinct(40), "N|12|cursor lost"});
+  front.Cut();
+  trader.WaitFor("OnFrontConnected", 2);
+  LogIn();
+
+  const std::vector<Callback> answers = trader.WaitForAnswers(Send(voc, &Voc::ReqQueryInvestorOpenCombinePosition));
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_FALSE(answers[0].HasRecord());
+  EXPECT_EQ(answers[0].errorCode, 6);
 }
 
 }  // namespace

@@ -135,14 +135,26 @@ TEST_F(BulkCancelTest, ARequestThatFailsAsAWholeHasOneAnswer) {
   Cancel(1, 2);
   EXPECT_EQ(Verdicts(trader.WaitForAnswers(2)), Texts{"311000951 待撤委托单不存在! last"});
 
-  front.On(6131).Rows({"5|too late|1|6|7", "5|too late|2|6|7"});
-  front.On(kNextRow).After(1).Once().Cut();
+  front.On(6131).Cut();
   Cancel(2, 3);
   const std::vector<Callback> answers = trader.WaitForAnswers(3);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_LT(answers[0].errorCode, 0);
   EXPECT_EQ(answers[0].As<BulkCancelOrderRecord>().nCount, 2);
   EXPECT_EQ(answers[0].thread, kTradeThread);
+}
+
+TEST_F(BulkCancelTest, RowsThatBreakOffGiveTheKnownFailuresAndThenTheWholeRequest) {
+  StartTrading();
+  front.On(6131).Rows({Accepted(kShfe, kLocalNo), "5|too late|2|6|7"}, 3);
+  front.On(kNextRow).WhenField(2, "1").After(2).Once().Cut();
+  Cancel(3, 1);
+
+  const std::vector<Callback> answers = trader.WaitForAnswers(1);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(Verdicts(answers)[0], "5 too late 2,6,7");
+  EXPECT_LT(answers[1].errorCode, 0);
+  EXPECT_EQ(answers[1].As<BulkCancelOrderRecord>().nCount, 3);
 }
 
 }  // namespace
