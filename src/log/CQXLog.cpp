@@ -157,31 +157,32 @@ void CQXLog::CheckRotate() {
   OpenFile();
 }
 
+// The slot in the name keeps apart only the processes that see each other's slots. Containers that share the directory
+// do not, so a file that another process is writing is passed over like a full one.
 bool CQXLog::OpenFile() {
   if (m_path.empty()) return false;
-  auto existing = platform::GetFileInfo(m_path);
-  while (existing && existing->size >= kFullSize) {
+  while (m_file.Open(m_path, File::Mode::kOpenOrCreate)) {
+    if (m_file.Claim() && m_file.Size() < kFullSize) {
+      if (m_file.Size() == 0u ? BeginFile() : ContinueFile()) return true;
+      break;
+    }
     ++m_counter;
     BuildPath();
-    existing = platform::GetFileInfo(m_path);
   }
-  const bool opened = existing ? ContinueFile() : CreateFile();
-  if (!opened) m_file.Close();
-  return opened;
+  m_file.Close();
+  return false;
 }
 
-bool CQXLog::CreateFile() {
+bool CQXLog::BeginFile() {
   ClearLogRecords(m_header);
-  if (!m_file.Open(m_path, File::Mode::kOpenOrCreate)) return false;
   if (WriteHeader()) return true;
-  // A file without its header would be refused for the rest of the day.
+  // A file with a part of its header would be refused for the rest of the day.
   platform::RemoveFile(m_path);
   return false;
 }
 
 bool CQXLog::ContinueFile() {
   LogHeader hidden{};
-  if (!m_file.Open(m_path, File::Mode::kOpenExisting)) return false;
   if (m_file.ReadAt(0, BytesOf(hidden)) != sizeof hidden) return false;
   const LogHeader header = RevealLogHeader(hidden, m_keyCover);
   if (!IsValidLogHeader(header)) return false;

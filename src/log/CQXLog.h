@@ -17,7 +17,7 @@ namespace QuendrixAPI {
 inline constexpr std::size_t kLogFormatBufferSize = 10240;
 
 // Writes the log file "<directory><name><YYYYMMDD>_<counter><extension>", and moves on to another when the date changes
-// or the file is full. Any thread may call anything.
+// or the file is full. No two objects write one file, whichever processes they are in. Any thread may call anything.
 class CQXLog {
  public:
   enum RecordType { kSystemRecord = 0, kDataRecord = 11, kPacketRecord = 15 };
@@ -51,7 +51,7 @@ class CQXLog {
   void BuildPath();
   void CheckRotate();
   bool OpenFile();
-  bool CreateFile();
+  bool BeginFile();
   bool ContinueFile();
   void CloseFile();
   bool WriteHeader();

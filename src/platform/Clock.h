@@ -16,6 +16,5 @@ std::int64_t MonotonicMs();
 
 std::int64_t SecondsSinceEpoch();
 LocalTime ToLocalTime(std::int64_t secondsSinceEpoch);
-inline LocalTime LocalTimeNow() { return ToLocalTime(SecondsSinceEpoch()); }
 
 }  // namespace QuendrixAPI::platform

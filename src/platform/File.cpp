@@ -2,11 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <utility>
 
@@ -111,6 +113,8 @@ std::optional<std::uint64_t> File::Size() const {
   if (fstat(m_descriptor, &status) != 0) return std::nullopt;
   return static_cast<std::uint64_t>(status.st_size);
 }
+
+bool File::Claim() { return flock(m_descriptor, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK; }
 
 std::optional<FileInfo> GetFileInfo(const std::string& path) {
   struct stat status {};

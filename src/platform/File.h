@@ -40,6 +40,9 @@ class File {
   bool Append(std::string_view bytes);
   bool Truncate(std::uint64_t size);
   std::optional<std::uint64_t> Size() const;
+  // Claims the file until it is closed. False only when another opener has claimed it, so a file system without locks
+  // grants every claim. Never waits, and hinders no reader.
+  bool Claim();
 
  private:
   int m_descriptor = -1;

@@ -4,7 +4,8 @@
 
 namespace QuendrixAPI::platform {
 
-// A name that one holder on the machine has at a time. The system frees it when its process ends, however it ends.
+// A name that one holder has at a time among the processes of a network namespace. The system frees it when its
+// process ends, however it ends. A child forked without exec holds it too, as it holds the files that the name guards.
 class ProcessLock {
  public:
   enum class Result { kAcquired, kBusy, kFailed };

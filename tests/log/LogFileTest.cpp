@@ -154,6 +154,25 @@ TEST_F(LogFile, MovesOnWhenTheFileIsFullAndAtMidnight) {
   EXPECT_EQ(Read("log_20140919_0.qlg").HeaderNumber(52, 4), 2u);
 }
 
+TEST_F(LogFile, PassesOverAFileThatAnotherWriterHasOpen) {
+  ASSERT_TRUE(Open());
+  CQXLog other([] { return s_now; });
+  ASSERT_TRUE(other.SetName(m_directory.Path().c_str(), "log_", ".qlg") && other.Open());
+  m_log.Write(0, "ours");
+  other.Write(0, "theirs");
+  m_log.Close();
+  other.Close();
+  EXPECT_THAT(Read().Lines(), ElementsAre(kOpened, "ours", kClosed));
+  EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre(kOpened, "theirs", kClosed));
+}
+
+TEST_F(LogFile, BeginsTheEmptyFileOfAWriterThatDiedBeforeItsHeader) {
+  std::ofstream{PathOf(kFirstFile)};
+  ASSERT_TRUE(Open());
+  m_log.Flush();
+  EXPECT_THAT(Read().Lines(), ElementsAre(kOpened));
+}
+
 TEST_F(LogFile, ResumesAfterAFullDiskEvenAcrossARotation) {
   ASSERT_TRUE(Open());
   bool written = false;
