@@ -194,7 +194,7 @@ QX_RECORD_SIZE(BankAccountMoneyNoticeRecord, 808);
 struct QryTransferSerialRecord {
   char broker[11];
   char account[13];
-  char bank[4];      // not sent
+  char bank[4];      // only this bank's; empty asks for the completed ones of every bank
   char currency[4];  // not sent
 };
 QX_RECORD_SIZE(QryTransferSerialRecord, 32);
@@ -236,7 +236,7 @@ QX_RECORD_SIZE(TransferSerialRecord, 584);
 struct QryAccountregisterRecord {
   char broker[11];
   char account[13];    // not sent
-  char bank[4];        // not sent
+  char bank[4];        // only this bank's; empty asks for all
   char bankBranch[5];  // not sent
   char currency[4];    // not sent
 };

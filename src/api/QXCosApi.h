@@ -10,6 +10,8 @@ class CQXCosSpi {
  public:
   // The two queries are answered on the query answer thread and the other requests on the trade answer thread. A
   // transport error, or a refused insert of a conditional order, may come on the query thread or the trade thread.
+  // For a removal, a selection, and the insert or modification of a profit-and-loss order, a transport error goes to
+  // CThostFtdcTraderSpi::OnRspError instead.
   // OnRspPauseConditionalOrder answers ReqStateAlterConditionalOrder.
   virtual void OnRspInitInsertConditionalOrder(const ConditionalOrderRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspQueryConditionalOrder(const ConditionalOrderRecord*, ErrorRecord*, int, bool) {}

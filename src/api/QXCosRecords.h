@@ -19,7 +19,7 @@ struct InitInsertConditionalOrderRecord {
   int volume;
   double limitPrice;  // neither negative nor DBL_MAX
   char flag11;
-  char priceForm;  // '0' or '1': which of the back end's two prices price2 is
+  char priceForm;  // '0' or '1': which of the back end's two prices price2 is; any other is refused with -8
   double price2;
   int number14;  // sent by a modification only
   int number15;

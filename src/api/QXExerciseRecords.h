@@ -72,7 +72,7 @@ struct ExecOrderRecord {
   char insertDate[9];
   char insertTime[9];
   char cancelTime[9];
-  char execResult;  // result of the exercise
+  char execResult;  // always '0'
   char text31[11];  // never filled
   int sequenceNo;
   int frontNo;
@@ -115,7 +115,7 @@ struct QXExecOrderRecord {
   char insertDate[9];
   char insertTime[9];
   char cancelTime[9];
-  char execResult;  // result of the exercise
+  char execResult;  // always '0'
   char text31[11];  // never filled
   int sequenceNo;
   int frontNo;

@@ -50,8 +50,8 @@ QX_RECORD_SIZE(ProductRecord, 248);
 
 // Taken by ReqQryInstrument.
 struct QryInstrumentRecord {
-  char instrument[81];
-  char exchange[9];
+  char instrument[81];          // counts only together with an exchange; empty asks for all of that exchange
+  char exchange[9];             // empty asks for every instrument
   char exchangeInstrument[31];  // not sent
   char product[81];             // not sent
 };

@@ -172,13 +172,13 @@ struct QryTradeRecord {
 };
 QX_RECORD_SIZE(QryTradeRecord, 153);
 
-// Taken by ReqQueryMaxOrderVolume and delivered by its answer.
+// Taken by ReqQueryMaxOrderVolume and delivered by its answer. For a combination, rely on maxVolume alone.
 struct QueryMaxOrderVolumeRecord {
   char broker[11];
   char investor[13];
   char instrument[81];
   char direction;
-  char offsetFlag;  // '0' asks how much may be opened, any other code how much may be closed
+  char offsetFlag;  // '0' asks how much may be opened, '1' or '3' how much may be closed in that way
   char hedgeFlag;
   int maxVolume;  // the answer
 };

@@ -15,7 +15,8 @@ struct ForQuoteInsertRecord {
 };
 QX_RECORD_SIZE(ForQuoteInsertRecord, 134);
 
-// A quote of two sides, A and B. Taken by ReqQuoteInsert; OnRspQuoteInsert brings it back when the quote is refused.
+// A quote: side A is the ask and side B the bid. Taken by ReqQuoteInsert; OnRspQuoteInsert brings it back when the
+// quote is refused.
 struct QuoteInsertRecord {
   char broker[11];  // not sent
   char investor[13];
@@ -42,12 +43,12 @@ struct QuoteActionRecord {
   char broker[11];  // not sent
   char investor[13];
   int actionRef;      // a number above every reference used so far in this session
-  char quoteRef[13];  // with frontNo and sessionNo, finds the quote when exchangeQuoteNo is 0
+  char quoteRef[13];  // with frontNo and sessionNo, finds the business unit when exchangeQuoteNo does not
   int requestId;      // not sent
   int frontNo;
   int sessionNo;
   char exchange[9];
-  char exchangeQuoteNo[21];  // QuoteRecord::quoteSysNo
+  char exchangeQuoteNo[21];  // QuoteRecord::quoteSysNo; always needed
   char code10;               // not sent
   char user[16];             // not sent
   char instrument[81];       // not sent
@@ -65,7 +66,7 @@ struct QuoteRecord {
   double bidPrice;
   int askVolume;
   int bidVolume;
-  int requestId;
+  int requestId;  // in a push, the request id of the ReqQuoteInsert call
   char businessUnit[21];
   char askOffsetFlag;
   char bidOffsetFlag;

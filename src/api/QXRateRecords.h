@@ -10,7 +10,7 @@ struct QryInstrumentMarginRateRecord {
   char broker[11];
   char investor[13];
   char instrument[81];
-  char hedgeFlag;  // not sent
+  char hedgeFlag;  // NUL asks for all three; an older back end does not filter
 };
 QX_RECORD_SIZE(QryInstrumentMarginRateRecord, 106);
 
@@ -33,7 +33,7 @@ QX_RECORD_SIZE(InstrumentMarginRateRecord, 152);
 struct QryExchangeMarginRateRecord {
   char broker[11];  // not sent
   char instrument[81];
-  char hedgeFlag;  // not sent
+  char hedgeFlag;  // '1', '2' or '3' asks for that one, any other code for all
 };
 QX_RECORD_SIZE(QryExchangeMarginRateRecord, 93);
 

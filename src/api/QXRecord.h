@@ -50,9 +50,20 @@
 
 namespace QuendrixAPI {
 
-// The outcome of a request, passed with every answer.
+// The outcome of a request, passed with every answer. The code is 0 for success, the back end's own for its refusal (-1
+// when it gave none), or one of the library's:
+//
+//   1           the reference is too small, or there is no such record
+//   2           the login failed
+//   3           no front answers, or the bank did not in time
+//   6           the orders or trades could not be loaded after login
+//   -2 to -8    a refused call, as CThostFtdcTraderApi lists them; only in OnRspError
+//   negative    a transport error, such as -2 no answer in time, -20 not connected, or -3007 over the server's request
+//               rate and not sent
+//
+// These sources share numbers, and only the text tells them apart.
 struct ErrorRecord {
-  int errorCode;        // 0 for success; otherwise the back end's code or the library's own
+  int errorCode;
   char errorText[256];  // why it failed, or the Chinese word for "correct"
 };
 QX_RECORD_SIZE(ErrorRecord, 260);

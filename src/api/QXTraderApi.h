@@ -11,7 +11,8 @@ namespace QuendrixAPI {
 //   CreateFtdcTraderApi, RegisterSpi, RegisterFront, SubscribePrivateTopic, SubscribePublicTopic, Init;
 //   after OnFrontConnected, ReqUserLogin; after OnRspUserLogin, any request; at the end, Release.
 //
-// Make the calls up to Init from one thread. Requests may come from any thread, callbacks included.
+// Make the calls up to Init from one thread. Requests may come from any thread, callbacks included. A child
+// that was forked without exec has none of the library's threads, and must not call it.
 //
 // A request copies its record and returns without waiting for the network. The request id is yours to choose, and
 // comes back with every answer. The result is 0 when the request was taken, and otherwise:
@@ -25,18 +26,21 @@ namespace QuendrixAPI {
 //   -9  an unknown kind of exercise
 //
 // Each of these but -9 is also reported by OnRspError. A reference that is too small returns 0: the request's own
-// answer callback reports it with error code 1, on the calling thread, before the call returns.
+// answer callback reports it with error code 1, on the calling thread, before the call returns. Keep a counter of your
+// own for references: the library compares only with the orders that the back end has already accepted.
 //
 // Clients reach the operations by their position, so their order never changes.
 class QX_API_EXPORT CThostFtdcTraderApi {
  public:
-  // Returns NULL when 256 objects are alive. `flowPath` is the directory for the log and for the stored private stream;
-  // NULL counts as empty. With an empty path the log lies beside the executable. The first object of the process fixes
-  // where the log is.
+  // Returns NULL when 256 objects are alive or the library's threads cannot start. `flowPath` is the directory for the
+  // log and, below it in a directory named after the user, for the stored streams; NULL counts as empty, and only its
+  // first 259 characters count. With an empty path the log lies beside the executable and the streams in "./hislog/".
+  // The first object of the process fixes where the log is.
   static CThostFtdcTraderApi* CreateFtdcTraderApi(const char* flowPath = "");
 
-  // Ends the session and deletes the object with its extensions. No callback of this object comes after it has
-  // returned. Never call it from a callback: there it is ignored, and logged.
+  // Ends the session and deletes the object with its extensions. It waits for the object's running callbacks, so hold
+  // no lock that they need; none comes after it has returned. No other thread of yours may be inside a call of this
+  // object. Never call it from a callback: on the library's threads it is ignored, and logged.
   virtual void Release() = 0;
 
   // Starts looking for a front that answers; OnFrontConnected follows. Needs a registered front or name server.
@@ -58,7 +62,7 @@ class QX_API_EXPORT CThostFtdcTraderApi {
   virtual void RegisterFront(char* address) = 0;
 
   // Asks a name server for the front, and waits for the answer. The address is that of a front followed by
-  // "/selector/listName". A failure is only logged.
+  // "/selector/listName". That front takes the place of all that RegisterFront added. A failure is only logged.
   virtual void RegisterNameServer(char* address) = 0;
 
   // Does nothing.
@@ -82,7 +86,8 @@ class QX_API_EXPORT CThostFtdcTraderApi {
   // a successful OnRspUserLogin the exchanges, instruments, trading codes and bank accounts are loaded.
   virtual int ReqUserLogin(const UserLoginRecord* record, int requestId) = 0;
 
-  // Ends the session, whether or not the back end accepts. ReqUserLogin may follow.
+  // Ends the session, whether or not the back end accepts. ReqUserLogin may follow. A transport error comes through
+  // OnRspError instead, and does not by itself end the session.
   virtual int ReqUserLogout(const UserLogoutRecord* record, int requestId) = 0;
 
   virtual int ReqUserPasswordUpdate(const UserPasswordUpdateRecord* record, int requestId) = 0;
@@ -180,7 +185,8 @@ class QX_API_EXPORT CThostFtdcTraderApi {
   virtual int ReqFromFutureToBankByFuture(const BankFutureTransferRecord* record, int requestId) = 0;
 
   // The balance comes with OnRtnQueryBankAccountMoneyByFuture; the library waits up to 15 seconds for the bank. One
-  // such query runs at a time.
+  // such query runs at a time: one that comes meanwhile is answered by OnRspError with code -2, although its call
+  // returned 0. All other queries wait behind it.
   virtual int ReqQueryBankAccountMoneyByFuture(const QueryBankAccountMoneyByFutureRecord* record, int requestId) = 0;
 
   // Gives an extension interface, which lives as long as this object, or NULL when `spi` is NULL.

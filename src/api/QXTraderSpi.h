@@ -18,8 +18,9 @@ namespace QuendrixAPI {
 //
 // An answer has the form OnRspX(const XRecord* record, ErrorRecord* error, int requestId, bool isLast). The request
 // failed when error->errorCode is not 0. Always test `record`: it is NULL after most failures and when there is no
-// data. A query gives one call for each row, and ends with exactly one call whose isLast is true. A push has the form
-// OnRtnX(const XRecord* record). All pointers are valid only during the call.
+// data. A query gives one call for each row, and ends with exactly one call whose isLast is true, which for a few
+// transport errors is OnRspError. A push has the form OnRtnX(const XRecord* record). All pointers are valid only during
+// the call.
 //
 // Callbacks come on the library's threads, named with each group below. Each thread keeps its own order, but different
 // threads call at the same time, so guard what your callbacks share. All but the probing thread serve every trader
@@ -31,14 +32,16 @@ class CThostFtdcTraderSpi {
   // Probing thread or trade answer thread; with a name server, the first comes inside Init, on its caller's thread.
   virtual void OnFrontConnected() {}
 
-  // The session has ended, and a new login is needed. The reason is 0x2001 when the link was lost (trade answer thread;
-  // wait for OnFrontConnected), or 0x2004 when the server closed the session (push thread).
+  // The session has ended, and a new login is needed. The reason is one of:
+  //   0x2001  the link was lost; log in after the next OnFrontConnected (trade answer thread)
+  //   0x2004  the server closed the session, or the trading day ended; no OnFrontConnected follows, so log in again
+  //           when you choose (push thread)
   virtual void OnFrontDisconnected(int /*reason*/) {}
 
   virtual void ReservedSlot2() {}
   virtual void ReservedSlot3() {}
 
-  // Trade answer thread. A transport error may come on the trade thread.
+  // Trade answer thread. A transport error, or a login whose loads failed, comes on the trade thread.
   virtual void OnRspUserLogin(const RspUserLoginRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspUserLogout(const UserLogoutRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspUserPasswordUpdate(const UserPasswordUpdateRecord*, ErrorRecord*, int, bool) {}
@@ -104,7 +107,9 @@ class CThostFtdcTraderSpi {
 
   // A failure that has no callback of its own:
   // - a refused call, with its negative result as the code (trade answer thread);
-  // - a transport error, or code 6 when the orders or trades could not be loaded after login (trade or query threads);
+  // - a transport error of some requests, logout and settlement confirmation among them, under the request's id and
+  //   in place of its answer (trade or query thread);
+  // - code 6 when the orders or trades could not be loaded after login (trade or query thread);
   // - code 3, again and again, once no front has answered for 15 seconds (probing thread).
   virtual void OnRspError(ErrorRecord*, int /*requestId*/, bool /*isLast*/) {}
 

@@ -52,11 +52,11 @@ QX_RECORD_SIZE(InvestorOpenCombinePositionRecord, 320);
 
 // One order to cancel.
 struct BulkCancelOrderKeyRecord {
-  char orderRef[13];  // not empty in the first key; without ',' or ';'
+  char orderRef[13];  // not empty in the first key; without ',', ';' or '#'
   int frontNo;
   int sessionNo;
   char exchange[9];
-  char text5[23];  // -
+  char text5[23];  // not sent
 };
 QX_RECORD_SIZE(BulkCancelOrderKeyRecord, 56);
 
