@@ -97,6 +97,20 @@ TEST_F(OrderAnswersTest, ACombinationIsAcceptedAndCancelled) {
   WaitForState("7", "5 0/5");
 }
 
+TEST_F(OrderAnswersTest, ARefusalWithoutAUsableCodeDoesNotReadAsSuccess) {
+  front.On(6021).Once().Refuse(0, "no money");
+  front.On(6021).Answer(Row("N").Set(4, {"E7", "no money"}));
+  LogIn();
+
+  const OrderInsertRecord order = Order("7", 1, 3500);
+  for (const int requestId : {11, 12}) {
+    trader->ReqOrderInsert(&order, requestId);
+    const Callback answer = trader.WaitForAnswers(requestId).at(0);
+    EXPECT_EQ(answer.errorCode, -1);
+    EXPECT_EQ(answer.errorText, "no money");
+  }
+}
+
 TEST_F(OrderAnswersTest, AnExerciseOrderIsAcceptedAndCancelled) {
   const Row head = Row("Y").Set(5, {31, kDce.code, kOption.id, '1', '0', 2});
   front.On(6251).Answer(Row(head).Set(20, {1, kBusinessUnit, 0, "prod", 0, "1#2#7"}).Set(30, '1'));
