@@ -30,11 +30,12 @@ const char kUsage[] =
 
 constexpr std::chrono::seconds kPatience(30);
 
+// The codes as the stand-in front reads them. Confirm them with your broker before you trade.
 constexpr char kBuy = '0';
 constexpr char kOpen = '0';
-constexpr char kSpeculation = '1';
+constexpr char kHedgeFlag = '1';
 constexpr char kLimitPrice = '2';
-constexpr char kForTheDay = '3';
+constexpr char kMayRest = '3';
 constexpr char kAnyVolume = '1';
 constexpr char kFilled = '0';
 constexpr char kCancelled = '5';
@@ -145,9 +146,9 @@ class Trader final : private CThostFtdcTraderSpi {
     Copy(order.orderRef, reference);
     order.direction = kBuy;
     order.offsetFlags[0] = kOpen;
-    order.hedgeFlags[0] = kSpeculation;
+    order.hedgeFlags[0] = kHedgeFlag;
     order.priceType = kLimitPrice;
-    order.timeCondition = kForTheDay;
+    order.timeCondition = kMayRest;
     order.volumeCondition = kAnyVolume;
     order.limitPrice = price;
     order.volume = 1;

@@ -11,7 +11,7 @@ namespace {
 using TraderSpi = CThostFtdcTraderSpi;
 
 constexpr char kOffsetClose = '1';
-constexpr char kOffsetCloseToday = '3';
+constexpr char kOffsetOtherClose = '3';
 constexpr int kQuoteIdentityParts = 5;
 constexpr std::size_t kMaxQuoteNoLength = 12;
 
@@ -131,7 +131,7 @@ auto MaxCloseVolumeReader(const Answer& answer) {
   return [&answer](const CSList& row, const CContext&) {
     auto limit = answer.message.RecordAs<QueryMaxOrderVolumeRecord>();
     if (limit.offsetFlag == kOffsetClose) limit.maxVolume = row.Int(6);
-    if (limit.offsetFlag == kOffsetCloseToday) limit.maxVolume = row.Int(7);
+    if (limit.offsetFlag == kOffsetOtherClose) limit.maxVolume = row.Int(7);
     return limit;
   };
 }

@@ -34,7 +34,7 @@ class SessionFixture : public ::testing::Test {
     return record;
   }
 
-  // Buys to open, for speculation, at a limit for the day.
+  // A limit order that buys to open and may rest.
   OrderInsertRecord Order(std::string_view reference, int volume, double price,
                           std::string_view instrument = kFuture.id) const {
     auto order = OfInvestor<OrderInsertRecord>();
