@@ -48,13 +48,14 @@ std::vector<std::string_view> SectionsOf(std::string_view input) {
 
 std::string ExpandRecord(std::string_view fields) {
   constexpr std::size_t kLongestNumber = 2;
+  const std::string_view filler = fields.starts_with('*') ? TakePiece(fields, '|').substr(1) : "";
   std::vector<std::string_view> placed;
   for (std::size_t index = 0; !fields.empty(); ++index) {
     std::string_view field = TakePiece(fields, '|');
     if (field.find('=') <= kLongestNumber && IsDigit(field[0])) {
       index = static_cast<std::size_t>(ToInt(TakePiece(field, '=')));
     }
-    if (index >= placed.size()) placed.resize(index + 1);
+    if (index >= placed.size()) placed.resize(index + 1, filler);
     placed[index] = field;
   }
 

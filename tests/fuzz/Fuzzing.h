@@ -22,7 +22,7 @@ const std::string& ScratchDirectory();
 std::vector<std::string_view> SectionsOf(std::string_view input);
 
 // A record from its fields, where "13=a" puts "a" into field 13 and goes on from there. A mutation then changes one
-// field without shifting all that follow it.
+// field without shifting all that follow it. A leading "*a" fills the gaps with "a", so that one reaches them all.
 std::string ExpandRecord(std::string_view fields);
 
 }  // namespace QuendrixAPI::test

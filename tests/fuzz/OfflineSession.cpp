@@ -11,7 +11,7 @@ namespace QuendrixAPI::test {
 namespace {
 
 template <class Worker>
-int HandledKey(const Worker& worker, int wanted) {
+std::vector<int> KeysFor(const Worker& worker, int wanted) {
   static const std::vector<int> keys = [&worker] {
     constexpr int kKeyLimit = 100'000;
     std::vector<int> handled;
@@ -20,7 +20,7 @@ int HandledKey(const Worker& worker, int wanted) {
     }
     return handled;
   }();
-  return worker.Handles(wanted) ? wanted : keys[static_cast<unsigned>(wanted) % keys.size()];
+  return worker.Handles(wanted) ? std::vector{wanted} : keys;
 }
 
 ReferenceTables StartingTables() {
@@ -79,11 +79,11 @@ void OfflineSession::LogIn() {
 }
 
 void OfflineSession::TradeAnswer(int key, std::string_view text, bool isLast) {
-  Post(m_queues.tradeAnswers, HandledKey(m_tradeAnswers, key), text, isLast);
+  for (const int each : KeysFor(m_tradeAnswers, key)) Post(m_queues.tradeAnswers, each, text, isLast);
 }
 
 void OfflineSession::QueryAnswer(int key, std::string_view text, bool isLast) {
-  Post(m_queues.queryAnswers, HandledKey(m_queryAnswers, key), text, isLast);
+  for (const int each : KeysFor(m_queryAnswers, key)) Post(m_queues.queryAnswers, each, text, isLast);
 }
 
 void OfflineSession::PushFromServer(std::string_view record) {

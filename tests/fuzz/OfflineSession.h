@@ -32,7 +32,7 @@ class OfflineSession {
   // Starts with two exchanges and an instrument. The session has what it held at the last login.
   ReferenceTables& Tables() { return m_tables; }
 
-  // Each of these returns after the callbacks. A key without a handler stands for one of those that have one.
+  // Each of these returns after the callbacks. Under a key that has no handler, the answer goes to every handler.
   void TradeAnswer(int key, std::string_view text, bool isLast);
   void QueryAnswer(int key, std::string_view text, bool isLast);
   void PushFromServer(std::string_view record);
