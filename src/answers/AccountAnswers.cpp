@@ -94,7 +94,7 @@ TradingCodeRecord ReadTradingCode(const CSList& row, const CContext& session) {
   SafeStrCopy(code.exchange, session.TranslateExchangeCode(row.Text(4), kServerCodeToId));
   SafeStrCopy(code.tradingCode, row.Text(5));
   // An int, but clients compare it with the characters.
-  code.codeState = row.Int(6) == 2 && TextOf(code.exchange) != "CFFEX" ? '2' : '1';
+  code.codeState = row.Int(6) == 2 && TextOf(code.exchange) != "CFFEX" ? int{'2'} : int{'1'};
   code.hedgeFlag = ConvertCode(row.Code(8), kHedgeToApi);
   return code;
 }
