@@ -3,10 +3,10 @@
 // A file whose section begins with '+' is given as lines, and is put into its form on disk here.
 #include <fstream>
 
+#include "common/LittleEndian.h"
 #include "common/Scrambler.h"
 #include "fuzz/Fuzzing.h"
 #include "fuzz/OfflineSession.h"
-#include "push/LittleEndian.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -21,7 +21,7 @@ std::string Padded(std::string_view text, std::size_t size) {
 
 std::string Int32Of(std::string_view text) {
   std::string bytes(4, '\0');
-  PutInt32(bytes.data(), ToInt(text));
+  StoreLittleEndian(bytes.data(), ToInt(text));
   return bytes;
 }
 
