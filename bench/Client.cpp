@@ -83,7 +83,7 @@ Record Client::OfInvestor() const {
   return record;
 }
 
-// Bids for one lot, to open, at a limit for the day.
+// Bids for one lot, to open, at a price where it rests.
 OrderInsertRecord Client::NextOrder() {
   auto order = OfInvestor<OrderInsertRecord>();
   order.requestId = ++m_ordersPlaced;

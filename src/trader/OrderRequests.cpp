@@ -23,17 +23,17 @@ int AnswerReferenceTooSmall(const CContext& context, const ClientCallbacks& clie
   return 0;
 }
 
-// Any price, at once or not at all, with no limit given: the back end's market order.
+// The back end's market order has a price type that the code table does not lead to.
 char ServerPriceType(const OrderInsertRecord& order) {
   const bool isMarket =
       order.priceType == '1' && order.timeCondition == '1' && std::abs(order.limitPrice) <= kZeroPrice;
   return isMarket ? '1' : ConvertCode(order.priceType, kPriceTypeToServer);
 }
 
-// A limit order for the day that must trade whole has a time condition of its own at the back end.
+// The back end has no field for the volume condition, and takes this one as a time condition of its own.
 char ServerTimeCondition(const OrderInsertRecord& order) {
-  const bool isAllOrNone = order.priceType == '2' && order.timeCondition == '3' && order.volumeCondition == '3';
-  return isAllOrNone ? '1' : ConvertCode(order.timeCondition, kTimeConditionToServer);
+  const bool hasVolumeCondition = order.priceType == '2' && order.timeCondition == '3' && order.volumeCondition == '3';
+  return hasVolumeCondition ? '1' : ConvertCode(order.timeCondition, kTimeConditionToServer);
 }
 
 void AddOrderSide(RequestText& text, const CContext& context, const OrderInsertRecord& order) {

@@ -26,7 +26,7 @@ struct StandInExchange {
   const char* code;  // the server's
   const char* name;
   const char* secondCode;
-  const char* tradingCode;  // every user's, for speculation
+  const char* tradingCode;  // every user's, for hedge flag '1'
 };
 
 inline constexpr StandInExchange kShfe = {"SHFE", "S", "sfe", "11", "10000011"};

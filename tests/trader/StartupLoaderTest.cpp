@@ -91,12 +91,12 @@ TEST_F(StartupLoaderTest, TheFirstOccurrenceOfAParameterCountsAndItsCaseMatters)
 
 TEST_F(StartupLoaderTest, AnOrderTakesTheTradingCodeOfItsHedgeFlagOrTheExchangesFirst) {
   front.On(6040).Rows(
-      {"|S|hedge|1|11|1", "|S|speculate|1|11|0", "|S|repeated|1|11|0", "|D|dropped|2|12|0", "|J|kept|2|14|0"});
+      {"|S|hedge|1|11|1", "|S|first|1|11|0", "|S|repeated|1|11|0", "|D|dropped|2|12|0", "|J|kept|2|14|0"});
   front.On(6018).Rows({Single("s", kShfe, '0'), Single("d", kDce, '0'), Single("j", kCffex, '0')});
   LogIn();
 
   const std::tuple<const char*, char, const char*> cases[] = {
-      {"s", '3', "hedge"}, {"s", '1', "speculate"}, {"s", '2', "speculate"}, {"d", '1', "@"}, {"j", '1', "kept"}};
+      {"s", '3', "hedge"}, {"s", '1', "first"}, {"s", '2', "first"}, {"d", '1', "@"}, {"j", '1', "kept"}};
   int sent = 0;
   for (const auto& [instrument, hedgeFlag, tradingCode] : cases) {
     OrderInsertRecord order = Order("1", 1, 1, instrument);
