@@ -22,20 +22,33 @@ class RestlessClient : public Trader {
     }
     for (const char* name : {"OnRspUserLogin", "OnRspError", "OnRspOrderInsert", "OnRtnOrder", "OnRtnTrade",
                              "OnRspQryOrder", "OnRspQryTradingAccount"}) {
-      During(name, [this](const Callback&) { InCallback(&RestlessClient::Act); });
+      During(name, [this](const Callback&) { InCallback(&RestlessClient::MakeRequest); });
     }
   }
 
   ~RestlessClient() { Release(); }
 
+  // Makes one request, and allows the callbacks one.
   void Act() {
-    const int percent = m_dice.Below(100);
-    if (percent < 40) return InsertOrder();
-    if (percent < 50) return CancelOrder();
-    if (percent < 90) return Query();
-    if (percent < 92) return Send(&TraderApi::ReqSettlementInfoConfirm);
-    if (percent < 94) return Send(&TraderApi::ReqUserLogout);
-    RequestLogin();
+    m_callbackActionsLeft.fetch_add(1, std::memory_order_relaxed);
+    MakeRequest();
+  }
+
+  // The callbacks make no more requests.
+  void Calm() { m_callbackActionsLeft = 0; }
+
+  // These two throw when a request that was taken gets no answer.
+  bool LogInOnce() {
+    const int id = NextId();
+    const UserLoginRecord login = LoginOf(m_profile);
+    const bool isLoggedInAlready = Api().ReqUserLogin(&login, id) == -1;
+    return isLoggedInAlready || WaitForAnswers(id).back().errorCode == 0;
+  }
+
+  void LogOutOnce() {
+    const int id = NextId();
+    const auto logout = Blank<UserLogoutRecord>();
+    if (Api().ReqUserLogout(&logout, id) == 0) WaitForAnswers(id);
   }
 
   // Throws when a query that was taken so far does not end.
@@ -59,11 +72,22 @@ class RestlessClient : public Trader {
  private:
   using TraderApi = CThostFtdcTraderApi;
 
+  void MakeRequest() {
+    const int percent = m_dice.Below(100);
+    if (percent < 40) return InsertOrder();
+    if (percent < 50) return CancelOrder();
+    if (percent < 90) return Query();
+    if (percent < 92) return Send(&TraderApi::ReqSettlementInfoConfirm);
+    if (percent < 94) return Send(&TraderApi::ReqUserLogout);
+    RequestLogin();
+  }
+
   void InCallback(void (RestlessClient::*action)()) {
     m_callbacksRunning.fetch_add(1, std::memory_order_relaxed);
     if (m_dice.OneIn(8)) m_dice.Dawdle(std::chrono::milliseconds(5));
     // Callbacks that make requests breed callbacks.
-    if (!m_dice.OneIn(8) && m_callbackActionsLeft.fetch_sub(1, std::memory_order_relaxed) > 0) {
+    if (!m_dice.OneIn(8) && m_callbackActionsLeft.load(std::memory_order_relaxed) > 0) {
+      m_callbackActionsLeft.fetch_sub(1, std::memory_order_relaxed);
       (this->*action)();
       if (m_dice.OneIn(4)) Query();
     }
@@ -161,7 +185,7 @@ class RestlessClient : public Trader {
   Dice m_dice;
   CQXVocApi* m_voc;
   std::atomic<int> m_nextId = 1;
-  std::atomic<int> m_callbackActionsLeft = 40;
+  std::atomic<int> m_callbackActionsLeft = 10;
   std::atomic<int> m_callbacksRunning = 0;
 
   mutable std::mutex m_mutex;

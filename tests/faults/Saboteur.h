@@ -32,6 +32,8 @@ class Saboteur {
     *m_active = false;
     m_thread = {};
     m_front.ResumeReading();
+    // What was left unanswered would wait for the time-out.
+    if (m_mischief == Mischief::kSilence) m_front.Cut();
   }
 
  private:
@@ -41,7 +43,7 @@ class Saboteur {
 
   void SpoilSome(int function, Dice::Seed seed) {
     // A login alone asks for dozens of rows.
-    const int odds = function == kNextRow ? 1500 : 150;
+    const int odds = m_mildness * (function == kNextRow ? 1500 : 150);
     const auto sometimes = [odds, active = m_active, dice = std::make_shared<Dice>(seed)](const Request&) {
       return *active && dice->OneIn(odds);
     };
@@ -61,7 +63,7 @@ class Saboteur {
     // Paced by the traffic and not by the clock, so that sessions get as far on a slow machine as on a fast one.
     const std::vector<int> links = m_front.OpenLinks();
     if (links.empty() || m_front.Count() < m_nextStrike) return;
-    m_nextStrike = m_front.Count() + m_dice.Below(m_mischief == Mischief::kStrayAnswers ? 60 : 160);
+    m_nextStrike = m_front.Count() + m_dice.Below(m_mildness * (m_mischief == Mischief::kStrayAnswers ? 60 : 160));
     const int link = m_dice.OneOf(links);
 
     if (m_mischief == Mischief::kSilence) {
@@ -124,6 +126,7 @@ class Saboteur {
   TradingDay& m_day;
   const Mischief m_mischief;
   Dice m_dice;
+  const int m_mildness = 1 + m_dice.Below(4);
   int m_nextStrike = 0;  // as a count of requests
   // Shared with the front's rules, which stay.
   const std::shared_ptr<std::atomic<bool>> m_active = std::make_shared<std::atomic<bool>>(true);
