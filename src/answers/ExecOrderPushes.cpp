@@ -84,7 +84,7 @@ void COnRspPushThread::HandlePush16013(const Answer& push) {
       KnownOrPushed(push.context.GetExecOrderCache(), ReadExecOrder(row, push.context), "行权委托查报单失败");
   if (row.Int(kErrorCode) != 0) return ReportExecOrderActionError(push, order);
 
-  Update(order.statusText, row, kStatusText);
+  SafeStrCopy(order.statusText, row.Text(kStatusText));
   Update(order.cancelTime, row, kCancelTime);
   Update(order.userProductInfo, row, kUserProductInfo);
   Update(order.exchangeOrderNo, row, kExchangeOrderNo);

@@ -174,10 +174,10 @@ void DeliverTradingNotice(const Answer& push) {
   DeliverInPieces(push, &CQXVocSpi::OnRtnQXTradingNotice, kNoLog, extended);
 }
 
-// False when the front was not connected any more.
+// False when the front was not connected any more. Only a forced end has a line in the interface log.
 bool EndSession(const Answer& push) {
   if (!push.context.CloseSessionForServer()) return false;
-  push.client.OnFrontDisconnected(kReasonClosedByServer);
+  push.client.OnFrontDisconnected(kReasonClosedByServer, push.message.key == kTopicForcedDisconnection);
   return true;
 }
 

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/CodeTables.h"
-#include "push/PushEngineImp.h"
 
 namespace QuendrixAPI {
 namespace {
@@ -30,6 +29,12 @@ bool OrderState::Slot::Advance(int newSequence) {
   if (sequence && newSequence <= *sequence) return false;
   sequence = newSequence;
   return true;
+}
+
+// A row without a sequence number gives two snapshots numbered 0, and the client must not be left with the first. Nor
+// must it go without the order because a resynchronisation came first and the filter dropped that.
+bool OrderState::Slot::GivesWayTo(bool snapshotIsAsInserted) const {
+  return isAsInserted == snapshotIsAsInserted ? !wasDelivered : isAsInserted;
 }
 
 OrderState::Origin OrderState::OriginOf(const PushRecord& record) {
@@ -66,10 +71,8 @@ bool OrderState::ProcessOrder(const PushRecord& record, Slot& slot) {
 
   if (slot.Advance(sequence)) {
     slot.wasDelivered = Publish(record, OriginOf(record));
-  } else if (record.IsSnapshot() && slot.isAsInserted && !isAsInserted && slot.sequence == sequence) {
-    // A row without a sequence number gives two snapshots numbered 0. The client must not be left with the first.
-    const bool isOwed = slot.wasDelivered && !IsBehind(record, Origin::kSnapshot);
-    if (!Publish(record, Origin::kSnapshot) && isOwed) Deliver(m_session, record.text);
+  } else if (record.IsSnapshot() && slot.sequence == sequence && slot.GivesWayTo(isAsInserted)) {
+    slot.wasDelivered = Publish(record, Origin::kSnapshot, slot.wasDelivered);
   } else {
     return false;
   }
@@ -78,7 +81,7 @@ bool OrderState::ProcessOrder(const PushRecord& record, Slot& slot) {
 }
 
 // True when the client gets the record.
-bool OrderState::Publish(const PushRecord& record, Origin origin) {
+bool OrderState::Publish(const PushRecord& record, Origin origin, bool isOwed) {
   if (IsRefusedChange(record)) return m_store.Filter(record);
   if (IsBehind(record, origin)) return false;
 
@@ -88,7 +91,7 @@ bool OrderState::Publish(const PushRecord& record, Origin origin) {
     return PublishWithKnownVolumes(record);
   }
   Remember(record, origin);
-  return m_store.Filter(record);
+  return m_store.Filter(record, isOwed);
 }
 
 // An answer that a fill has overtaken must not take the fill back.
@@ -209,7 +212,7 @@ void OrderState::PublishUpdate(const PushRecord& trade, CSList& order, std::stri
   m_orderText = Concat({head, SplitPushHeader(joined)->body});
   m_order.isAsInserted = false;
   m_awaitsLiveUpdate = origin == Origin::kSnapshot;
-  Publish(PushRecord(m_orderText), origin);
+  m_order.wasDelivered = Publish(PushRecord(m_orderText), origin);
 }
 
 }  // namespace QuendrixAPI

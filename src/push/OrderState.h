@@ -32,12 +32,14 @@ class OrderState {
 
     // True when the record is newer than the latest, which it then is.
     bool Advance(int newSequence);
+    // Whether a snapshot with the same sequence number takes its place.
+    bool GivesWayTo(bool snapshotIsAsInserted) const;
   };
 
   static Origin OriginOf(const PushRecord& record);
 
   bool ProcessOrder(const PushRecord& record, Slot& slot);
-  bool Publish(const PushRecord& record, Origin origin);
+  bool Publish(const PushRecord& record, Origin origin, bool isOwed = false);
   bool PublishWithKnownVolumes(const PushRecord& record);
   bool IsBehind(const PushRecord& record, Origin origin) const;
   void Remember(const PushRecord& record, Origin origin);

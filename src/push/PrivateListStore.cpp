@@ -15,6 +15,7 @@ namespace {
 constexpr const char* kFileName = "qdrix_privatelist.dat";
 constexpr std::size_t kHeaderSize = 9;
 constexpr std::size_t kKeySize = 36;
+constexpr std::size_t kTopicAndNumberSize = 20;  // the start of a key
 constexpr std::size_t kEntrySize = kKeySize + 4;
 constexpr std::size_t kEntriesPerRead = 1024;
 
@@ -69,15 +70,16 @@ bool PrivateListStore::Load(std::string_view header) {
 
     for (std::size_t start = 0; start + kEntrySize <= *count; start += kEntrySize, offset += kEntrySize) {
       const char* entry = &buffer[start];
-      Held& held = m_held[std::string(entry, strnlen(entry, kKeySize - 1))];
+      Held& held = m_held[*m_keysOfEarlierLogins.emplace(entry, strnlen(entry, kKeySize - 1)).first];
       held.highest = std::max<long long>(held.highest, LoadLittleEndian<std::int32_t>(entry + kKeySize));
       held.highestUnnumbered = held.highest;
     }
   }
 }
 
-bool PrivateListStore::Filter(const PushRecord& record) {
+bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
   if (m_resumeType < kResumeFromStart || m_resumeType > kResumeFromLogin) return false;
+  if (IsTradeRecordedUnderOtherKey(record) && !IsWantedAgain(record)) return false;
 
   const PrivateListRecord entry = MakePrivateListRecord(record);
   Held& held = m_held[entry.key];
@@ -86,11 +88,11 @@ bool PrivateListStore::Filter(const PushRecord& record) {
     isWanted = !HasDelivered(record) && (entry.sequence > held.highestUnnumbered || IsWantedAgain(record));
     if (isWanted) m_deliveredTrades.emplace(IdentityOf(record), record.fields.Text(trade_field::kBusinessUnit));
   } else {
-    isWanted = entry.sequence > held.highest || IsWantedAgain(record);
+    isWanted = isOwed || entry.sequence > held.highest || IsWantedAgain(record);
     held.highestUnnumbered = std::max<long long>(held.highestUnnumbered, entry.sequence);
   }
 
-  if (isWanted) Deliver(m_session, record.text);
+  if (isWanted && Deliver(m_session, record.text)) m_unwritten.emplace_back();
   Record(entry.key, entry.sequence, held);
   return isWanted;
 }
@@ -107,6 +109,16 @@ bool PrivateListStore::HasDelivered(const PushRecord& trade) const {
   });
 }
 
+// A key ends with the business unit, which a snapshot lacks when its order was not in the cache.
+bool PrivateListStore::IsTradeRecordedUnderOtherKey(const PushRecord& trade) const {
+  if (trade.topic != kTopicTrade || !trade.IsSnapshot()) return false;
+  const std::string withoutUnit = MakePrivateListRecord(trade).key.substr(
+      0, kTopicAndNumberSize + trade.fields.Text(trade_field::kExchange).size());
+  if (!trade.fields.IsBlank(trade_field::kBusinessUnit)) return m_keysOfEarlierLogins.contains(withoutUnit + " ");
+  const auto next = m_keysOfEarlierLogins.lower_bound(withoutUnit);
+  return next != m_keysOfEarlierLogins.end() && next->starts_with(withoutUnit);
+}
+
 bool PrivateListStore::IsWantedAgain(const PushRecord& record) const {
   if (!record.IsSnapshot()) return false;
   return m_resumeType == kResumeFromStart ||
@@ -116,12 +128,22 @@ bool PrivateListStore::IsWantedAgain(const PushRecord& record) const {
 void PrivateListStore::Record(const std::string& key, int sequence, Held& held) {
   if (sequence <= held.highest) return;
   held.highest = sequence;
-  if (!m_file.IsOpen()) return;
 
   std::array<char, kEntrySize> entry{};
   key.copy(entry.data(), kKeySize - 1);
   StoreLittleEndian<std::int32_t>(&entry[kKeySize], sequence);
-  if (!m_file.Append({entry.data(), entry.size()})) WriteLogAt("Cannot record " + key);
+  if (m_unwritten.empty()) return Write({entry.data(), entry.size()});
+  m_unwritten.back().append(entry.data(), entry.size());
+}
+
+void PrivateListStore::WriteOldestQueued() {
+  if (m_unwritten.empty()) return;
+  Write(m_unwritten.front());
+  m_unwritten.pop_front();
+}
+
+void PrivateListStore::Write(std::string_view entries) {
+  if (m_file.IsOpen() && !entries.empty() && !m_file.Append(entries)) WriteLogAt("Cannot write to the private list");
 }
 
 }  // namespace QuendrixAPI

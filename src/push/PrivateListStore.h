@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <limits>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +28,11 @@ class PrivateListStore {
   void SetPrivateResume(int resumeType) { m_resumeType = resumeType; }
   int GetPrivateResume() const { return m_resumeType; }
 
-  // Delivers a record of an order unless the client has had it. True when it was delivered.
-  bool Filter(const PushRecord& record);
+  // Delivers a record of an order that the client is owed or has not had. True when it was delivered.
+  bool Filter(const PushRecord& record, bool isOwed = false);
+  // A delivered record enters the file only when it leaves the push queue. Otherwise the next login would skip the
+  // fills that a Release found waiting there.
+  void WriteOldestQueued();
 
   bool Holds(const PushRecord& record) const;
 
@@ -44,13 +49,17 @@ class PrivateListStore {
   bool Load(std::string_view header);
   // Whether this login has delivered the trade, as a snapshot or as a live push.
   bool HasDelivered(const PushRecord& trade) const;
+  bool IsTradeRecordedUnderOtherKey(const PushRecord& trade) const;
   bool IsWantedAgain(const PushRecord& record) const;
   void Record(const std::string& key, int sequence, Held& held);
+  void Write(std::string_view entries);
 
   PushSession& m_session;
   int m_resumeType = kResumeFromLogin;
   platform::File m_file;
   std::unordered_map<std::string, Held> m_held;
+  std::set<std::string> m_keysOfEarlierLogins;
+  std::deque<std::string> m_unwritten;  // for each record in the push queue, the entries that wait for it
   std::unordered_multimap<std::string, std::string> m_deliveredTrades;  // trade identity -> business unit
 };
 

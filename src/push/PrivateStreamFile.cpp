@@ -89,7 +89,8 @@ void PrivateStreamFile::Close() {
 void PrivateStreamFile::Replay(const std::function<void(std::string_view)>& onRecord) const {
   std::string record;
   ForEachLine(m_recordFile, [&](std::string_view line) {
-    if (DecryptPassword(line, record)) onRecord(record);
+    // A number beyond the position is damage. Stored again, it would make the records up to it look old.
+    if (DecryptPassword(line, record) && StreamSequenceOf(record) <= m_privateSequence) onRecord(record);
   });
 }
 

@@ -39,6 +39,11 @@ void PushEngine::OnPush(std::string_view record) {
   if (m_implementation) m_implementation->OnPush(split);
 }
 
+void PushEngine::BeforeCallback(int topic) {
+  const RecursiveLock lock(m_lock);
+  if (m_implementation) m_implementation->BeforeCallback(topic);
+}
+
 bool PushEngine::Store(std::string_view record, bool isPrivate) {
   const RecursiveLock lock(m_lock);
   return m_implementation && m_implementation->Store(record, isPrivate);

@@ -23,6 +23,10 @@ void push_engine_imp_V6::OnPush(const PushRecord& record) {
   }
 }
 
+void push_engine_imp_V6::BeforeCallback(int topic) {
+  if (OrderKeyFieldsOf(topic) != nullptr) m_store.WriteOldestQueued();
+}
+
 OrderState& push_engine_imp_V6::FindOrCreateOrder(const PushRecord& record) {
   return m_orders.try_emplace(MakeOrderKey(record), m_session, m_store).first->second;
 }

@@ -11,11 +11,11 @@ void ClientCallbacks::OnFrontConnected() const {
   CInterfaceLog::OnFrontConnected_log();
 }
 
-void ClientCallbacks::OnFrontDisconnected(DisconnectReason reason) const {
+void ClientCallbacks::OnFrontDisconnected(DisconnectReason reason, bool isLogged) const {
   auto* const spi = Get<CThostFtdcTraderSpi>();
   if (spi == nullptr) return;
   spi->OnFrontDisconnected(reason);
-  CInterfaceLog::OnFrontDisconnected_log(reason);
+  if (isLogged) CInterfaceLog::OnFrontDisconnected_log(reason);
 }
 
 void ClientCallbacks::OnRspError(const ErrorRecord& error, int requestId) const {

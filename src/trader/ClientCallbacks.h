@@ -57,7 +57,7 @@ class ClientCallbacks {
   }
 
   void OnFrontConnected() const;
-  void OnFrontDisconnected(DisconnectReason reason) const;
+  void OnFrontDisconnected(DisconnectReason reason, bool isLogged = true) const;
   void OnRspError(const ErrorRecord& error, int requestId) const;
 
  private:

@@ -39,22 +39,9 @@ LoadResult LoadRows(const TradeJob& job, OnRow onRow) {
 
 bool WantsSnapshots(CContext& context) { return context.Stream().GetPrivateResumeType() != kResumeFromLogin; }
 
-bool IsFinished(const OrderRecord& order) {
-  constexpr char kAllTraded = '0';
-  constexpr char kCancelled = '5';
-  return order.orderStatus == kAllTraded || order.orderStatus == kCancelled;
-}
-
-// Live pushes go on while the rows are fetched, so the cache may be ahead of a row.
-void CacheUnlessOvertaken(COrderCache& cache, const OrderRecord& loaded) {
-  const OrderRecord cached = cache.FindByRef({loaded.frontNo, loaded.sessionNo, loaded.orderRef});
-  const bool isAhead = cached.volumeTraded > loaded.volumeTraded || (IsFinished(cached) && !IsFinished(loaded));
-  if (!isAhead || TextOf(cached.localOrderNo) != TextOf(loaded.localOrderNo)) cache.Add(loaded);
-}
-
 void LoadOrder(CContext& context, const CSList& row) {
   const OrderRecord order = ReadOrderRow(row, context);
-  CacheUnlessOvertaken(context.GetOrderCache(), order);
+  context.GetOrderCache().AddLoaded(order);
   if (!WantsSnapshots(context)) return;
 
   const OrderSnapshots snapshots = OrderSnapshotTexts(row);

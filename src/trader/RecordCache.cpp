@@ -1,6 +1,7 @@
 #include "trader/RecordCache.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "common/Numbers.h"
 #include "common/Strings.h"
@@ -41,6 +42,22 @@ Keys KeysOf(const QuoteRecord& quote) {
           {quote.exchange, quote.localQuoteNo}};
 }
 
+bool IsFinished(const OrderRecord& order) {
+  constexpr char kAllTraded = '0';
+  constexpr char kCancelled = '5';
+  return order.orderStatus == kAllTraded || order.orderStatus == kCancelled;
+}
+
+// Only orders show how far they have come. A client may use a reference again for another order.
+template <class Record>
+bool IsLaterState(const Record& record, const Record& other) {
+  if constexpr (std::is_same_v<Record, OrderRecord>) {
+    return TextOf(record.localOrderNo) == TextOf(other.localOrderNo) &&
+           (record.volumeTraded > other.volumeTraded || (IsFinished(record) && !IsFinished(other)));
+  }
+  return false;
+}
+
 // Another record may have taken the number over since.
 template <class Index>
 void EraseIfLeadsTo(Index& index, const typename Index::key_type& key, typename Index::mapped_type record) {
@@ -51,7 +68,7 @@ void EraseIfLeadsTo(Index& index, const typename Index::key_type& key, typename 
 }  // namespace
 
 template <class Record>
-void RecordCache<Record>::Add(const Record& record) {
+void RecordCache<Record>::Enter(const Record& record, bool isLoaded) {
   Keys keys = KeysOf(record);
   const MutexLock lock(m_mutex);
 
@@ -61,12 +78,18 @@ void RecordCache<Record>::Add(const Record& record) {
     int& highest = m_highestOfSession[{record.frontNo, record.sessionNo}];
     highest = std::max(highest, ToInt(keys.reference.reference));
   } else {
+    if (isLoaded != m_loaded.contains(keys.reference) && IsLaterState(stored, record)) return;
     const Keys old = KeysOf(stored);
     EraseIfLeadsTo(m_byExchangeNo, old.exchangeNo, &stored);
     EraseIfLeadsTo(m_byLocalNo, old.localNo, &stored);
     stored = record;
   }
 
+  if (isLoaded) {
+    m_loaded.insert(keys.reference);
+  } else {
+    m_loaded.erase(keys.reference);
+  }
   m_byLocalNo[std::move(keys.localNo)] = &stored;
   if (!IsBlankString(keys.exchangeNo.second)) m_byExchangeNo[std::move(keys.exchangeNo)] = &stored;
 }
@@ -77,6 +100,7 @@ void RecordCache<Record>::Clear() {
   m_byExchangeNo.clear();
   m_byLocalNo.clear();
   m_byReference.clear();
+  m_loaded.clear();
   m_highestOfSession.clear();
   m_highestReturned = 0;
 }

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,7 +29,9 @@ struct ReferenceKey {
 template <class Record>
 class RecordCache {
  public:
-  void Add(const Record& record);
+  // A load and the push thread race each other, so neither replaces a later state that the other has entered.
+  void Add(const Record& record) { Enter(record, false); }
+  void AddLoaded(const Record& row) { Enter(row, true); }
   void Clear();
 
   Record FindByRef(const ReferenceKey& key) const;
@@ -49,10 +52,12 @@ class RecordCache {
   using NumberKey = std::pair<std::string, std::string>;
   using NumberIndex = std::map<NumberKey, const Record*>;
 
+  void Enter(const Record& record, bool isLoaded);
   Record Find(const NumberIndex& index, const NumberKey& key) const;
 
   mutable Mutex m_mutex;  // guards all that follows
   std::map<ReferenceKey, Record> m_byReference;
+  std::set<ReferenceKey> m_loaded;  // the records that are still as a load entered them
   NumberIndex m_byExchangeNo;
   NumberIndex m_byLocalNo;
   std::map<std::pair<int, int>, int> m_highestOfSession;

@@ -138,6 +138,7 @@ TEST_F(PushEngineV6, RepeatsTheDayAfterARestartOnlyWhenResumingFromItsStart) {
   Login(2);
   Push(kServer, Order('a', 0, 1));
   Push(kServer, Trade(1, 2, 2, 2));
+  Take();
 
   Login(0);
   Push(kServer, Trade(1, 2, 2, 2));
@@ -159,6 +160,45 @@ TEST_F(PushEngineV6, RepeatsTheDayAfterARestartOnlyWhenResumingFromItsStart) {
   Login(1);
   Load();
   EXPECT_THAT(Take(), ElementsAre("n 0/5", "p 2/3", "trade 1"));
+}
+
+TEST_F(PushEngineV6, BringsAgainWhatTheLastLoginLeftInThePushQueue) {
+  Login(1);
+  Push(kServer, Order('a', 0, 1));
+  Take();
+  Push(kServer, Row::Topic(16006));
+  Load();
+  Push(kServer, Trade(1, 2, 2, 2));
+  m_engine.BeforeCallback(16006);
+
+  Login(1);
+  Load();
+  EXPECT_THAT(Take(), ElementsAre("p 2/3", "trade 1"));
+}
+
+// A snapshot trade has no business unit when the order load has failed.
+TEST_F(PushEngineV6, KnowsAnEarlierLoginsTradeWithOrWithoutItsBusinessUnit) {
+  for (const auto& [before, after] : {std::pair{"U1", ""}, std::pair{"", "U1"}}) {
+    LoginOnANewDay(1);
+    m_session.canResync = false;
+    Push(kSnapshot, SnapshotTrade(1, 2).Set(36, before));
+    Take();
+
+    Login(1);
+    for (const int tradeNo : {1, 2}) Push(kSnapshot, SnapshotTrade(tradeNo, 2).Set(36, after));
+    EXPECT_THAT(Take(), ElementsAre("trade 2"));
+  }
+}
+
+TEST_F(PushEngineV6, RepeatsAnOrderFromTheStartThoughAResynchronisationOvertookItsLoad) {
+  Login(0);
+  Load();
+  Take();
+
+  Login(0);
+  Push(kLibrary, Order('p', 2, 2));
+  Load();
+  EXPECT_THAT(Take(), ElementsAre("p 2/3", "trade 1"));
 }
 
 TEST_F(PushEngineV6, AsksOnceForTheUnknownOrderOfATrade) {
@@ -233,6 +273,7 @@ TEST_F(PushEngineV6, DeliversEveryFillOnceAndEndsOnTheLastStateHoweverTheLoadsAn
 TEST_F(PushEngineV6, KeepsItsDayFileInFormatAndCutsOffATornEntry) {
   Login(1);
   Push(kServer, Order('a', 0, 258));
+  Take();
   const std::string firstEntry = "16002000000000000007SU1" + std::string(13, '\0') + "\2\1\0\0"s;
   EXPECT_EQ(Read(kDayFile), "20240103\0"s + firstEntry);
   EXPECT_EQ(std::filesystem::status(PathOf(kDayFile)).permissions(), std::filesystem::perms(0600));

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "common/Scrambler.h"
 #include "log/Log.h"
 #include "push/PushFixture.h"
 #include "support/FileSizeLimit.h"
@@ -135,6 +136,16 @@ TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehind) {
     StoreADay();
     EXPECT_EQ(Read(kRecords), records);
   }
+}
+
+TEST_F(PushEngineV8, DoesNotReplayALineWhoseNumberIsBeyondThePosition) {
+  StoreADay();
+  const std::string records = Read(kRecords);
+  std::string damaged;
+  ASSERT_TRUE(EncryptPassword(Numbered(9, Trade(1, 2, 2, 2)), damaged));
+  Write(kRecords, records.substr(0, records.find('\n') + 1) + damaged + "\n");
+  Login();
+  EXPECT_THAT(Take(), ElementsAre("a 0/5"));
 }
 
 TEST_F(PushEngineV8, ReportsAFailedWriteAndAsksForTheWholeDayNextTime) {

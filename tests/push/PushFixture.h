@@ -117,10 +117,13 @@ class PushFixture : public testing::Test {
 
   void Push(const std::string& head, const Row& row) { m_engine.OnPush(Text(head, row)); }
 
-  // The summaries of what was delivered since the last call.
+  // As the push thread: takes what was delivered since the last call, and gives the summaries.
   Texts Take() {
     Texts summaries;
-    for (const std::string& record : std::exchange(m_session.delivered, {})) summaries.push_back(Summary(record));
+    for (const std::string& record : std::exchange(m_session.delivered, {})) {
+      m_engine.BeforeCallback(CSList(record).Int(3));
+      summaries.push_back(Summary(record));
+    }
     return summaries;
   }
 

@@ -44,6 +44,27 @@ TEST(RecordCache, EachKeyLeadsToTheLatestStateAndNoOldKeyLeadsAnywhere) {
   EXPECT_STREQ(all[0].orderRef, "10");
 }
 
+TEST(RecordCache, NeitherALoadNorAPushReplacesTheOthersLaterState) {
+  const auto traded = [](int volume) {
+    OrderRecord order = Order(2, "7", 10, "L1");
+    order.volumeTraded = volume;
+    return order;
+  };
+  COrderCache cache;
+  const auto cached = [&] { return cache.FindByRef({1, 2, "7"}).volumeTraded; };
+
+  cache.AddLoaded(traded(3));
+  cache.Add(traded(1));
+  EXPECT_EQ(cached(), 3);
+  cache.Add(traded(5));
+  cache.AddLoaded(traded(4));
+  EXPECT_EQ(cached(), 5);
+
+  // A replayed stream starts over.
+  cache.Add(traded(0));
+  EXPECT_EQ(cached(), 0);
+}
+
 TEST(RecordCache, TheHighestReferenceIsTheSessionsOwnAndNeverFalls) {
   COrderCache cache;
   for (const char* reference : {"12", "9", "abc"}) cache.Add(Order(2, reference, 1));

@@ -186,10 +186,7 @@ TEST_P(EveryFillOnceTest, LinksLostWhileTheOrderTrades) {
   EXPECT_THAT(FillsOf(trader), ::testing::UnorderedElementsAreArray(Through(1, 76)));
 }
 
-using NumberedStreamTest = TradingDayFixture;
-INSTANTIATE_TEST_SUITE_P(Settings, NumberedStreamTest, ::testing::Values(Setting{true, 1}), SettingName);
-
-TEST_P(NumberedStreamTest, ReleaseInMidStreamLosesNoFillAndRepeatsNone) {
+TEST_P(EveryFillOnceTest, ReleaseInMidStreamLosesNoFillAndRepeatsNone) {
   auto letGo = HoldFirstFill();
   Fill(40);
   trader.WaitFor("OnRtnTrade");
