@@ -139,7 +139,8 @@ bool SessionLink::CloseSessionForServer() {
 void SessionLink::CloseConnections() {
   if (m_state < SessionState::kConnected) return;
   QXI_Close_B2C(m_slot);
-  CloseAndStop(QueryConnection());
+  // Without a session the prober may have it, and a client that keeps failing to log in must not keep ending its test.
+  if (IsSessionOpen()) CloseAndStop(QueryConnection());
   m_state = SessionState::kConnected;
 }
 

@@ -72,6 +72,26 @@ TEST_F(SessionEndTest, AfterALossTheNextFrontTakesOver) {
   EXPECT_EQ(second.Count(6011), 1);
 }
 
+TEST_F(SessionEndTest, LoginsThatKeepFailingDoNotKeepTheNextFrontFromBeingFound) {
+  g_timing.probePause = std::chrono::hours(1);  // one pass over the fronts has to do
+  StandInFront spare;
+  ScriptLogin(spare, profile);
+  trader->RegisterFront(front.Address().data());
+  trader->RegisterFront(spare.Address().data());
+  LogIn();
+
+  const auto logIn = [this](const Callback&) {
+    const UserLoginRecord login = Trader::LoginOf(profile);
+    trader->ReqUserLogin(&login, 1);
+  };
+  trader.During("OnFrontDisconnected", logIn);
+  trader.During("OnRspUserLogin", logIn);
+  front.StopListening();
+  front.Cut();
+  spare.WaitFor(6011);
+  trader.Release();
+}
+
 TEST_F(SessionEndTest, AnAcceptedLogoutIsNoDisconnectionThoughTheServerHangsUp) {
   OpenBothLinks();
   LogInDuring("OnRspUserLogout");
