@@ -30,8 +30,8 @@ COnRspPushThread::COnRspPushThread(MessageQueue& pushes, const TraderTable& inst
 void COnRspPushThread::Dispatch(const Answer& push) {
   // A login has waited here for the last session's pushes. The record tells it from a push with that topic.
   if (push.message.record.has_value()) return ResumeLogin(push);
-  push.context.GetPushEngine().BeforeCallback(push.message.key);
   CWorker::Dispatch(push);
+  push.context.GetPushEngine().AfterCallback(push.message.key);
   push.context.Stream().OnDelivered();
 }
 

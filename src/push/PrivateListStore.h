@@ -30,8 +30,8 @@ class PrivateListStore {
 
   // Delivers a record of an order that the client is owed or has not had. True when it was delivered.
   bool Filter(const PushRecord& record, bool isOwed = false);
-  // A delivered record enters the file only when it leaves the push queue. Otherwise the next login would skip the
-  // fills that a Release found waiting there.
+  // A delivered record enters the file only when the client has had it. Otherwise the next login would skip the
+  // fills that a Release or a crash found in the push queue.
   void WriteOldestQueued();
 
   bool Holds(const PushRecord& record) const;

@@ -39,9 +39,9 @@ void PushEngine::OnPush(std::string_view record) {
   if (m_implementation) m_implementation->OnPush(split);
 }
 
-void PushEngine::BeforeCallback(int topic) {
+void PushEngine::AfterCallback(int topic) {
   const RecursiveLock lock(m_lock);
-  if (m_implementation) m_implementation->BeforeCallback(topic);
+  if (m_implementation) m_implementation->AfterCallback(topic);
 }
 
 bool PushEngine::Store(std::string_view record, bool isPrivate) {

@@ -22,8 +22,8 @@ class PushEngine {
   void SetPublicResume(int resumeType);
 
   void OnPush(std::string_view record);
-  // For the push thread, with every record that it takes from the queue. From then on it counts as received.
-  void BeforeCallback(int topic);
+  // For the push thread, with every record that it has handled. From then on it counts as received.
+  void AfterCallback(int topic);
   // Keeps a record of a numbered stream once the client has had it. False when nothing could be written.
   bool Store(std::string_view record, bool isPrivate);
 

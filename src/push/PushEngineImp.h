@@ -20,7 +20,7 @@ class push_engine_imp {
   // The server alone decides where the public stream begins.
   virtual void SetPublicResume(int /*resumeType*/) {}
   virtual void OnPush(const PushRecord& record) = 0;
-  virtual void BeforeCallback(int /*topic*/) {}
+  virtual void AfterCallback(int /*topic*/) {}
   virtual bool Store(std::string_view /*record*/, bool /*isPrivate*/) { return false; }
 
  protected:

@@ -23,7 +23,7 @@ void push_engine_imp_V6::OnPush(const PushRecord& record) {
   }
 }
 
-void push_engine_imp_V6::BeforeCallback(int topic) {
+void push_engine_imp_V6::AfterCallback(int topic) {
   if (OrderKeyFieldsOf(topic) != nullptr) m_store.WriteOldestQueued();
 }
 

@@ -19,7 +19,7 @@ class push_engine_imp_V6 final : public push_engine_imp {
   int Stop() override;
   void SetPrivateResume(int resumeType) override { m_store.SetPrivateResume(resumeType); }
   void OnPush(const PushRecord& record) override;
-  void BeforeCallback(int topic) override;
+  void AfterCallback(int topic) override;
 
  private:
   OrderState& FindOrCreateOrder(const PushRecord& record);

@@ -165,6 +165,16 @@ class Day {
     return fills;
   }
 
+  // Under V6 a live fill can overtake the load, so the end is marked by one that is made before the start.
+  std::vector<int> RunThroughTheLoad() {
+    const int newest = Fill(1);
+    ClientProcess client = Start();
+    client.AwaitFill(newest);
+    const std::vector<int> fills = client.Quit();
+    Note(fills);
+    return fills;
+  }
+
   void CutShort(const char* name, Dice& dice) const {
     const std::string path = m_flow.Path() + m_profile.user + "/" + name;
     std::ifstream file(path, std::ios::binary);
@@ -223,7 +233,15 @@ TEST(KilledClientTest, V8MissesNoFillWithItsFilesCutShort) {
   ExpectNoFillMissingAfterKills({"QXPrivate.con", "QXTradingDay.con"});
 }
 
-// V6 records a fill before the client has it, so only a resumption from the start makes up for a kill.
+TEST(KilledClientTest, V6MissesNoFill) {
+  PlayRounds([](Dice& dice) {
+    Day day(/*pa5457=*/false, kResumeFromLastReceived);
+    for (int run = 0; run < kKills / 2; ++run) day.RunAndKill(dice);
+    day.RunThroughTheLoad();
+    EXPECT_THAT(day.Missing(), IsEmpty());
+  });
+}
+
 TEST(KilledClientTest, V6GivesTheWholeDayAgainWithItsFileCutShort) {
   PlayRounds([](Dice& dice) {
     Day day(/*pa5457=*/false, kResumeFromStart);
@@ -231,10 +249,8 @@ TEST(KilledClientTest, V6GivesTheWholeDayAgainWithItsFileCutShort) {
       day.RunAndKill(dice);
       if (dice.OneIn(2)) day.CutShort("qdrix_privatelist.dat", dice);
     }
-    const int newest = day.Fill(1);
-    ClientProcess client = day.Start();
-    client.AwaitFill(newest);
-    EXPECT_EQ(client.Quit(), Through(1, newest));
+    const std::vector<int> fills = day.RunThroughTheLoad();
+    EXPECT_EQ(fills, Through(1, day.Fill(0)));
   });
 }
 

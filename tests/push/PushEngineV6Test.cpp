@@ -169,7 +169,7 @@ TEST_F(PushEngineV6, BringsAgainWhatTheLastLoginLeftInThePushQueue) {
   Push(kServer, Row::Topic(16006));
   Load();
   Push(kServer, Trade(1, 2, 2, 2));
-  m_engine.BeforeCallback(16006);
+  m_engine.AfterCallback(16006);
 
   Login(1);
   Load();

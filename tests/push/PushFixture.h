@@ -121,7 +121,7 @@ class PushFixture : public testing::Test {
   Texts Take() {
     Texts summaries;
     for (const std::string& record : std::exchange(m_session.delivered, {})) {
-      m_engine.BeforeCallback(CSList(record).Int(3));
+      m_engine.AfterCallback(CSList(record).Int(3));
       summaries.push_back(Summary(record));
     }
     return summaries;
