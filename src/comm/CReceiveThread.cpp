@@ -3,6 +3,7 @@
 #include "comm/CSpxSocket.h"
 #include "comm/CommLog.h"
 #include "common/Timing.h"
+#include "platform/Spin.h"
 
 namespace QuendrixAPI {
 
@@ -87,11 +88,19 @@ CReceiveThread::Task CReceiveThread::Shutdown() {
   return kIdle;
 }
 
+// Packets come in runs, so it reads until the line has been quiet for a moment.
 FrameReader::Result CReceiveThread::OnRead() {
-  const std::span<char> room = m_reader.Room();
-  const int count = m_connection.ReceiveRaw(room.data(), room.size());
-  if (count <= 0) return count == 0 ? FrameReader::kNeedMore : FrameReader::kBroken;
-  return m_reader.OnReceived(static_cast<std::size_t>(count));
+  FrameReader::Result result = FrameReader::kNeedMore;
+  int count = 0;
+  const auto received = [&] {
+    const std::span<char> room = m_reader.Room();
+    count = m_connection.ReceiveRaw(room.data(), room.size());
+    return count != 0;
+  };
+  while (result >= FrameReader::kNeedMore && !m_connection.AbortEvent().IsSet() && platform::SpinBriefly(received)) {
+    result = count > 0 ? m_reader.OnReceived(static_cast<std::size_t>(count)) : FrameReader::kBroken;
+  }
+  return result;
 }
 
 }  // namespace QuendrixAPI

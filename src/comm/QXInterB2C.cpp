@@ -53,7 +53,7 @@ bool IsCustomer(Channel& channel, std::string_view customer) {
 }
 
 void LogText(int connection, std::string_view text) {
-  WriteLog("[%d]%.*s", connection, static_cast<int>(text.size()), text.data());
+  WriteLogText(Concat({"[", std::to_string(connection), "]", text}));
 }
 
 void LogAnswer(int connection, int function, std::string_view answer) {

@@ -19,6 +19,7 @@ constexpr std::chrono::years kLongestTimeout{100};
 Event::~Event() { const std::lock_guard lock(m_lock); }
 
 void Event::Set() {
+  if (m_set) return;
   const std::lock_guard lock(m_lock);
   if (m_set.exchange(true)) return;
   for (Waiter* waiter : m_waiters) waiter->Wake();

@@ -14,4 +14,10 @@ bool HasSeveralCores() {
   return several;
 }
 
+void RestProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+  for (int i = 0; i < 8; ++i) __builtin_ia32_pause();
+#endif
+}
+
 }  // namespace QuendrixAPI::platform

@@ -11,9 +11,21 @@ namespace {
 
 struct Keys {
   ReferenceKey reference;
-  std::pair<std::string, std::string> exchangeNo;
-  std::pair<std::string, std::string> localNo;
+  std::string exchangeNo;  // empty until the exchange has given one
+  std::string localNo;
 };
+
+// NUL sorts first, so the joined text sorts as its three parts would.
+std::tuple<int, int, std::string> Flatten(const ReferenceKey& key) {
+  constexpr std::string_view kNul("\0", 1);
+  return {key.frontNo, key.sessionNo, Concat({key.reference, kNul, key.askOrderRef, kNul, key.bidOrderRef})};
+}
+
+std::string NumberKey(std::string_view exchange, std::string_view number) { return Concat({exchange, "|", number}); }
+
+std::string ExchangeNumberKey(std::string_view exchange, std::string_view number) {
+  return IsBlankString(number) ? std::string() : NumberKey(exchange, number);
+}
 
 std::string NumberInUnit(std::string_view localNo, std::string_view businessUnit) {
   return Concat({localNo, "|", businessUnit});
@@ -26,20 +38,20 @@ std::string LocalNumberOf(const Order& order) {
 
 Keys KeysOf(const OrderRecord& order) {
   return {{order.frontNo, order.sessionNo, order.orderRef},
-          {order.exchange, order.exchangeOrderNo},
-          {order.exchange, LocalNumberOf(order)}};
+          ExchangeNumberKey(order.exchange, order.exchangeOrderNo),
+          NumberKey(order.exchange, LocalNumberOf(order))};
 }
 
 Keys KeysOf(const ExecOrderRecord& order) {
   return {{order.frontNo, order.sessionNo, order.execOrderRef},
-          {order.exchange, order.exchangeOrderNo},
-          {order.exchange, LocalNumberOf(order)}};
+          ExchangeNumberKey(order.exchange, order.exchangeOrderNo),
+          NumberKey(order.exchange, LocalNumberOf(order))};
 }
 
 Keys KeysOf(const QuoteRecord& quote) {
   return {{quote.frontNo, quote.sessionNo, quote.quoteRef, quote.askOrderRef, quote.bidOrderRef},
-          {quote.exchange, quote.quoteSysNo},
-          {quote.exchange, quote.localQuoteNo}};
+          ExchangeNumberKey(quote.exchange, quote.quoteSysNo),
+          NumberKey(quote.exchange, quote.localQuoteNo)};
 }
 
 bool IsFinished(const OrderRecord& order) {
@@ -72,26 +84,26 @@ void RecordCache<Record>::Enter(const Record& record, bool isLoaded) {
   Keys keys = KeysOf(record);
   const MutexLock lock(m_mutex);
 
-  const auto [entry, isNew] = m_byReference.try_emplace(keys.reference, record);
-  Record& stored = entry->second;
+  const auto [position, isNew] =
+      m_byReference.try_emplace(Flatten(keys.reference), Entry{PackedRecord<Record>(&m_memory)});
+  Entry& entry = position->second;
   if (isNew) {
     int& highest = m_highestOfSession[{record.frontNo, record.sessionNo}];
     highest = std::max(highest, ToInt(keys.reference.reference));
   } else {
-    if (isLoaded != m_loaded.contains(keys.reference) && IsLaterState(stored, record)) return;
+    const Record stored = entry.record.Unpack();
+    if (isLoaded != entry.isLoaded && IsLaterState(stored, record)) return;
     const Keys old = KeysOf(stored);
-    EraseIfLeadsTo(m_byExchangeNo, old.exchangeNo, &stored);
-    EraseIfLeadsTo(m_byLocalNo, old.localNo, &stored);
-    stored = record;
+    if (old.exchangeNo != keys.exchangeNo) EraseIfLeadsTo(m_byExchangeNo, old.exchangeNo, &entry);
+    if (old.localNo != keys.localNo) EraseIfLeadsTo(m_byLocalNo, old.localNo, &entry);
   }
 
-  if (isLoaded) {
-    m_loaded.insert(keys.reference);
-  } else {
-    m_loaded.erase(keys.reference);
-  }
-  m_byLocalNo[std::move(keys.localNo)] = &stored;
-  if (!IsBlankString(keys.exchangeNo.second)) m_byExchangeNo[std::move(keys.exchangeNo)] = &stored;
+  entry.record.Pack(record);
+  entry.isLoaded = isLoaded;
+  // Numbers mostly rise, and then the hint saves the search.
+  m_byLocalNo.insert_or_assign(m_byLocalNo.end(), std::move(keys.localNo), &entry);
+  if (!keys.exchangeNo.empty())
+    m_byExchangeNo.insert_or_assign(m_byExchangeNo.end(), std::move(keys.exchangeNo), &entry);
 }
 
 template <class Record>
@@ -100,7 +112,6 @@ void RecordCache<Record>::Clear() {
   m_byExchangeNo.clear();
   m_byLocalNo.clear();
   m_byReference.clear();
-  m_loaded.clear();
   m_highestOfSession.clear();
   m_highestReturned = 0;
 }
@@ -108,8 +119,8 @@ void RecordCache<Record>::Clear() {
 template <class Record>
 Record RecordCache<Record>::FindByRef(const ReferenceKey& key) const {
   const MutexLock lock(m_mutex);
-  const auto found = m_byReference.find(key);
-  return found != m_byReference.end() ? found->second : Record{};
+  const auto found = m_byReference.find(Flatten(key));
+  return found != m_byReference.end() ? found->second.record.Unpack() : Record{};
 }
 
 template <class Record>
@@ -135,10 +146,10 @@ Record RecordCache<Record>::FindForAction(std::string_view exchange, std::string
 }
 
 template <class Record>
-Record RecordCache<Record>::Find(const NumberIndex& index, const NumberKey& key) const {
+Record RecordCache<Record>::Find(const NumberIndex& index, const std::string& key) const {
   const MutexLock lock(m_mutex);
   const auto found = index.find(key);
-  return found != index.end() ? *found->second : Record{};
+  return found != index.end() ? found->second->record.Unpack() : Record{};
 }
 
 template <class Record>
@@ -154,7 +165,7 @@ std::vector<Record> RecordCache<Record>::GetOrderMap() const {
   const MutexLock lock(m_mutex);
   std::vector<Record> records;
   records.reserve(m_byReference.size());
-  for (const auto& entry : m_byReference) records.push_back(entry.second);
+  for (const auto& entry : m_byReference) records.push_back(entry.second.record.Unpack());
   return records;
 }
 

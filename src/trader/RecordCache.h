@@ -1,22 +1,21 @@
 #pragma once
 
-#include <compare>
 #include <map>
-#include <set>
+#include <memory_resource>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "api/QXTradeAPI.h"
 #include "common/Locks.h"
+#include "trader/PackedRecord.h"
 
 namespace QuendrixAPI {
 
 // How the client that placed an order names it.
 struct ReferenceKey {
-  auto operator<=>(const ReferenceKey&) const = default;
-
   int frontNo;
   int sessionNo;
   std::string reference;
@@ -49,17 +48,20 @@ class RecordCache {
   std::vector<Record> GetOrderMap() const;
 
  private:
-  using NumberKey = std::pair<std::string, std::string>;
-  using NumberIndex = std::map<NumberKey, const Record*>;
+  struct Entry {
+    PackedRecord<Record> record;
+    bool isLoaded = false;  // still as a load entered it
+  };
+  using NumberIndex = std::pmr::map<std::string, const Entry*>;
 
   void Enter(const Record& record, bool isLoaded);
-  Record Find(const NumberIndex& index, const NumberKey& key) const;
+  Record Find(const NumberIndex& index, const std::string& key) const;
 
   mutable Mutex m_mutex;  // guards all that follows
-  std::map<ReferenceKey, Record> m_byReference;
-  std::set<ReferenceKey> m_loaded;  // the records that are still as a load entered them
-  NumberIndex m_byExchangeNo;
-  NumberIndex m_byLocalNo;
+  std::pmr::unsynchronized_pool_resource m_memory;
+  std::pmr::map<std::tuple<int, int, std::string>, Entry> m_byReference{&m_memory};
+  NumberIndex m_byExchangeNo{&m_memory};
+  NumberIndex m_byLocalNo{&m_memory};
   std::map<std::pair<int, int>, int> m_highestOfSession;
   int m_highestReturned = 0;
 };

@@ -3,6 +3,12 @@
 #include <charconv>
 
 namespace QuendrixAPI::test {
+namespace {
+
+constexpr std::size_t kUsualFieldCount = 56;
+constexpr std::size_t kUsualLength = 256;
+
+}  // namespace
 
 FieldText::FieldText(double value) {
   char digits[400];
@@ -26,6 +32,7 @@ Row Row::Numbered(int lastField) {
 }
 
 Row& Row::Set(int field, FieldText value) {
+  m_fields.reserve(kUsualFieldCount);
   if (field >= std::ssize(m_fields)) m_fields.resize(field + 1);
   m_fields[field] = std::move(value.text);
   return *this;
@@ -46,6 +53,7 @@ std::string Row::AsPush() const { return Join('B', Get(1), Get(2)); }
 
 std::string Row::Join(char kind, std::string_view field1, std::string_view field2) const {
   std::string text{kind, '|'};
+  text.reserve(kUsualLength);
   text.append(field1).append("|").append(field2);
   for (std::size_t field = kFirstField; field < m_fields.size(); ++field) {
     text += '|';
