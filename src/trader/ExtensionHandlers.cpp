@@ -63,7 +63,9 @@ void CTradeThread::HandleBulkCancelOrder(const TradeJob& job) {
   const Reply first = job.Send();
   if (first.Failed()) return BreakOffBulkCancel(job, {}, first.Error());
   if (!first.Accepted()) return job.Forward(first.text);
-  if (first.fields.Int(answer_field::kRowCount) == 0) return job.Forward("A|||N|311000951|待撤委托单不存在!|");
+  if (first.fields.Int(answer_field::kRowCount) == 0) {
+    return job.Forward(Concat({"A||", std::to_string(job.message.requestId), "|N|311000951|待撤委托单不存在!|"}));
+  }
 
   const Channel channel = job.context.TradeChannel();
   const bool serverPushesCancels = job.context.GetSystemParams().pa5457;
