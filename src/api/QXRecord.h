@@ -53,7 +53,7 @@ namespace QuendrixAPI {
 // The outcome of a request, passed with every answer. The code is 0 for success, the back end's own for its refusal (-1
 // when it gave none), or one of the library's:
 //
-//   1           the reference is too small, or there is no such record
+//   1           the reference is too small, there is no such record, or the session is not logged in
 //   2           the login failed
 //   3           no front answers, or the bank did not in time
 //   6           the orders or trades could not be loaded after login
