@@ -17,15 +17,17 @@ void DeliverLocal(const Answer& answer, const std::vector<Record>& records, Answ
   DeliverRecords(answer, records, callback, log, log);
 }
 
+// The answer gives back the request's fields as the request text carries them, where an empty one is a blank.
 std::vector<BrokerTradingAlgosRecord> ListTradingAlgos(const Answer& answer) {
   const auto request = answer.message.RecordAs<QryBrokerTradingAlgosRecord>();
-  const std::string_view exchange = TextOf(request.exchange);
+  const CSList fields(Concat({TextOf(request.broker), "|", TextOf(request.exchange), "|", TextOf(request.instrument)}));
+  const std::string_view exchange = fields.Text(1);
   const char algorithm = exchange == "DCE" ? '2' : exchange == "CZCE" ? '3' : '1';
 
   BrokerTradingAlgosRecord algos{};
-  SafeStrCopy(algos.broker, TextOf(request.broker));
+  SafeStrCopy(algos.broker, fields.Text(0));
   SafeStrCopy(algos.exchange, exchange);
-  SafeStrCopy(algos.instrument, TextOf(request.instrument));
+  SafeStrCopy(algos.instrument, fields.Text(2));
   algos.algorithm1 = algorithm;
   algos.algorithm2 = algorithm;
   algos.algorithm3 = algorithm;

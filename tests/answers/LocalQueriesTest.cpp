@@ -59,6 +59,9 @@ TEST_F(LocalQueriesTest, TradingAlgosFollowTheExchange) {
   EXPECT_EQ(algosOf({"b", "DCE", "x"}), "bDCEx222");
   EXPECT_EQ(algosOf({"b", "CZCE", "x"}), "bCZCEx333");
   EXPECT_EQ(algosOf({"b", "SHFE", "x"}), "bSHFEx111");
+  // What the request left empty comes back blank, as in every answer.
+  EXPECT_EQ(algosOf({"b", "DCE", ""}), "bDCE 222");
+  EXPECT_EQ(algosOf({"", "", ""}), "   111");
 }
 
 TEST_F(LocalQueriesTest, SettlementConfirmation) {
