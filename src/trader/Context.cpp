@@ -14,7 +14,7 @@ std::string WithSeparator(std::string_view path) {
 }
 
 // How the stream check names a position: "2," and the last sequence number held.
-std::string ResumeAfter(int sequence) { return "2," + std::to_string(std::max(sequence, 0)); }
+std::string ResumeAfter(int sequence) { return "2," + std::to_string(sequence); }
 
 bool IsUnsequencedTransferNotice(const CSList& record) {
   return record.Int(push_field::kMark) == 0 && record.Int(8) == 3;
@@ -111,7 +111,8 @@ bool CContext::CheckStreams() {
                                      : publicType == kResumeFromLastReceived ? ResumeAfter(m_stream.GetPublicSeq())
                                                                              : "3";
   RequestText request = RequestText::Internal(GetLoginInfo(), kStreamCheck);
-  request.Add("0").Add(publicPosition).Add(ResumeAfter(m_stream.GetPrivateSeq()));
+  // A private stream that holds nothing yet is asked for from its beginning.
+  request.Add("0").Add(publicPosition).Add(ResumeAfter(std::max(m_stream.GetPrivateSeq(), 0)));
 
   const Reply reply = TradeChannel().Send(request.Text());
   const CSList& answer = reply.fields;
