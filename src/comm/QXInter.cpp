@@ -162,8 +162,10 @@ int QXI_ReceivePushData(int& connection, std::string& records, platform::Event* 
     std::this_thread::sleep_for(kRefusalPause);
     return kErrPushCallbackSet;
   }
-  const WaitLimits limits{exitEvent, nullptr, std::chrono::milliseconds(TimeoutOf(timeoutMs))};
-  return g_library->environment.pushQueue.Pop(connection, records, limits);
+  // The caller's stop event waits in the second place, and a wait that it ends is a receive that failed.
+  const WaitLimits limits{nullptr, exitEvent, std::chrono::milliseconds(TimeoutOf(timeoutMs))};
+  const int result = g_library->environment.pushQueue.Pop(connection, records, limits);
+  return result == kErrSecondExitEvent ? kErrReceive : result;
 }
 
 std::string_view QXI_GetMacText() { return g_library ? g_library->environment.identity.macText : std::string_view(); }

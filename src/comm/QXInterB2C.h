@@ -38,7 +38,8 @@ int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, 
 // request is refused, while one of the library's own (it has no request id) waits for a place.
 int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer);
 
-// The next pushed records of any connection, each ended by a NUL. kErrTimeout when nothing came.
+// The next pushed records of any connection, each ended by a NUL. kErrTimeout when nothing came, kErrReceive when the
+// exit event ended the wait.
 int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs);
 
 // Queues a record behind those that the connection has pushed so far.

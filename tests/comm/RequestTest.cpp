@@ -41,6 +41,13 @@ TEST_F(Requests, OfFunctionMinusOneGoToThePushQueueInsteadOfTheFront) {
   EXPECT_EQ(QXI_Request(kLink, -1, request, answer, nullptr, kUseDefaultTimeout), kSuccess);
   EXPECT_EQ(answer, "");
   EXPECT_THAT(TakePushes(2, 0ms), ElementsAre("B|local|1|16002"));
+
+  platform::Event stop;
+  stop.Set();
+  int connection = kLink;
+  std::string records;
+  EXPECT_EQ(QXI_ReceivePushData_B2C(connection, records, &stop, 1000), kErrReceive);
+  EXPECT_TRUE(Logged("[0]QXI_ReceivePushData_B2C error:[QXI]接收数据出错."));
 }
 
 TEST_F(Requests, GetTheirOwnAnswerOnly) {
