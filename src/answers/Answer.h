@@ -18,10 +18,8 @@ struct Answer : Job {
   const CSList row;
 };
 
-// For a function whose "Y" answer carries the data itself.
 template <class Spi, class Record, class Read>
-void DeliverAnswer(const Answer& answer, Read read, AnswerCallback<Spi, Record> callback, AnswerLog<Record> log) {
-  if (IsRefused(answer.row)) return answer.Respond(callback, log, nullptr, RefusalOf(answer.row));
+void DeliverRecordOf(const Answer& answer, Read read, AnswerCallback<Spi, Record> callback, AnswerLog<Record> log) {
   const std::optional<Record> record = read(answer.row, answer.context);
   // The client waits for a callback that is marked last, even when the last row has nothing for it.
   if (record || answer.message.isLast) {
@@ -29,11 +27,19 @@ void DeliverAnswer(const Answer& answer, Read read, AnswerCallback<Spi, Record> 
   }
 }
 
-// For a paged function, whose "Y" answer only comes this far when it has no rows.
+// For a function whose "Y" answer carries the data itself.
+template <class Spi, class Record, class Read>
+void DeliverAnswer(const Answer& answer, Read read, AnswerCallback<Spi, Record> callback, AnswerLog<Record> log) {
+  if (IsRefused(answer.row)) return answer.Respond(callback, log, nullptr, RefusalOf(answer.row));
+  DeliverRecordOf(answer, read, callback, log);
+}
+
+// For a paged function, whose "Y" answer only comes this far when it has no rows. A row may begin with a "Y" or "N"
+// of its own.
 template <class Spi, class Record, class Read>
 void DeliverRow(const Answer& answer, Read read, AnswerCallback<Spi, Record> callback, AnswerLog<Record> log) {
-  if (IsAccepted(answer.row)) return answer.Respond(callback, log, nullptr, Success());
-  DeliverAnswer(answer, read, callback, log);
+  if (!IsVerdictRow(answer.row)) return DeliverRecordOf(answer, read, callback, log);
+  answer.Respond(callback, log, nullptr, IsAccepted(answer.row) ? Success() : RefusalOf(answer.row));
 }
 
 // The message holds a refusal that a request operation posted.

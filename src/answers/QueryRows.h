@@ -53,8 +53,9 @@ void DeliverRecords(const Answer& answer, const std::vector<Record>& records, An
 template <class Spi, class Record, class Read>
 void DeliverSplitRow(const Answer& answer, Read read, AnswerCallback<Spi, Record> callback, AnswerLog<Record> log,
                      AnswerLog<Record> earlierLog) {
-  if (IsRefused(answer.row)) return answer.Respond(callback, log, nullptr, RefusalOf(answer.row));
-  const std::vector<Record> records = IsAccepted(answer.row) ? std::vector<Record>() : read(answer.row, answer.context);
+  const bool isVerdict = IsVerdictRow(answer.row);
+  if (isVerdict && IsRefused(answer.row)) return answer.Respond(callback, log, nullptr, RefusalOf(answer.row));
+  const std::vector<Record> records = isVerdict ? std::vector<Record>() : read(answer.row, answer.context);
   DeliverRecords(answer, records, callback, log, earlierLog);
 }
 

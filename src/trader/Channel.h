@@ -14,6 +14,8 @@ struct Reply {
   bool Failed() const { return result != 0; }
   bool Accepted() const { return IsAccepted(fields); }
   bool Refused() const { return IsRefused(fields); }
+  // Of a row fetched from a paged answer.
+  bool IsVerdict() const { return IsVerdictRow(fields); }
   // How many rows a paged answer announces; 0 unless it is "Y".
   int RowCount() const;
   // Of a reply that failed or was refused.

@@ -23,6 +23,12 @@ inline constexpr int kRowCount = 4;   // after the "Y" of a paged answer
 
 inline bool IsAccepted(const CSList& answer) { return answer.Text(answer_field::kVerdict) == "Y"; }
 inline bool IsRefused(const CSList& answer) { return answer.Text(answer_field::kVerdict) == "N"; }
+// Of a row of a paged answer: the verdict that a server gives in place of a row, when it has run out of rows or
+// fails. The length tells it from a row whose first field is a code "Y" or "N", such as an exchange's.
+inline bool IsVerdictRow(const CSList& row) {
+  constexpr int kLongestVerdict = 7;
+  return (IsAccepted(row) || IsRefused(row)) && row.GetCount() <= kLongestVerdict;
+}
 
 ErrorRecord MakeError(int code, std::string_view text);
 ErrorRecord Success();

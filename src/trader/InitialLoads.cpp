@@ -12,13 +12,6 @@ namespace {
 
 enum class LoadResult { kComplete, kUnanswered, kRefused, kCutShort };
 
-// A server that has run out of rows gives a verdict in place of one. The length tells it from a row that begins with
-// the exchange code "N" or "Y".
-bool IsVerdict(const Reply& reply) {
-  constexpr int kLongestVerdict = 7;
-  return (reply.Accepted() || reply.Refused()) && reply.fields.GetCount() <= kLongestVerdict;
-}
-
 template <class OnRow>
 LoadResult LoadRows(const Channel& channel, const Job& job, OnRow onRow) {
   const Reply first = channel.Send(job.message.text);
@@ -26,7 +19,7 @@ LoadResult LoadRows(const Channel& channel, const Job& job, OnRow onRow) {
   if (first.Refused()) return LoadResult::kRefused;
   for (int left = first.RowCount(); left > 0; --left) {
     const Reply row = channel.NextRow(first);
-    if (row.Failed() || IsVerdict(row)) return row.Accepted() ? LoadResult::kComplete : LoadResult::kCutShort;
+    if (row.Failed() || row.IsVerdict()) return row.Accepted() ? LoadResult::kComplete : LoadResult::kCutShort;
     onRow(row.fields);
   }
   return LoadResult::kComplete;

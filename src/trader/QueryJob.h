@@ -31,9 +31,9 @@ class QueryAnswers {
     const Channel channel = m_job.context.QueryChannel();
     for (int fetched = 0; fetched < count; ++fetched) {
       const Reply row = channel.NextRow(first);
-      if (row.Failed() || row.Refused()) return EndWith(row);
+      if (row.Failed() || (row.IsVerdict() && row.Refused())) return EndWith(row);
       // The server has fewer rows than it announced.
-      if (row.Accepted()) break;
+      if (row.IsVerdict()) break;
       onRow(row);
     }
     return true;

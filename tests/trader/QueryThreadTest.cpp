@@ -138,6 +138,18 @@ TEST_F(QueryThreadTest, AccountIsNotDeliveredWhenItsFundQueryIsLost) {
   EXPECT_THAT(Outline(Ask(&TraderApi::ReqQryTradingAccount)), testing::MatchesRegex("-[0-9]+!"));
 }
 
+// A trade row begins with its exchange's server code, which may be "Y" or "N" like a verdict.
+TEST_F(QueryThreadTest, ARowThatBeginsLikeAVerdictIsStillARow) {
+  StartSession();
+  const Row trade = Row::Numbered(30);
+  front.On(6013).Rows({Row(trade).Set(3, "N"), Row(trade).Set(3, "Y"), trade});
+  EXPECT_EQ(Outline(Ask(&TraderApi::ReqQryTrade)), "row row row!");
+
+  // A server that has fewer rows than it announced ends the query with its verdict.
+  front.On(6013).Rows({trade}, 3);
+  EXPECT_EQ(Outline(Ask(&TraderApi::ReqQryTrade)), "row " + std::to_string(StandInFront::kNotScripted) + "!");
+}
+
 TEST_F(QueryThreadTest, MarketDataOfUnknownInstrumentsIsLeftOut) {
   StartSession();
   const Row unknown = Row::Numbered(49);
