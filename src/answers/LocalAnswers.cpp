@@ -34,11 +34,13 @@ std::vector<BrokerTradingAlgosRecord> ListTradingAlgos(const Answer& answer) {
   return {algos};
 }
 
+// As the trading algorithms, from the request text.
 std::vector<SettlementInfoConfirmRecord> ListConfirmation(const Answer& answer) {
   const auto request = answer.message.RecordAs<QrySettlementInfoConfirmRecord>();
+  const CSList fields(Concat({TextOf(request.broker), "|", TextOf(request.investor)}));
   SettlementInfoConfirmRecord confirm{};
-  SafeStrCopy(confirm.broker, TextOf(request.broker));
-  SafeStrCopy(confirm.investor, TextOf(request.investor));
+  SafeStrCopy(confirm.broker, fields.Text(0));
+  SafeStrCopy(confirm.investor, fields.Text(1));
   SafeStrCopy(confirm.confirmDate, answer.context.GetTradingDay());
   return {confirm};
 }

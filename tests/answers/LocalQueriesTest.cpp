@@ -73,6 +73,9 @@ TEST_F(LocalQueriesTest, SettlementConfirmation) {
   Ask(&TraderApi::ReqSettlementInfoConfirm, OfInvestor<SettlementInfoConfirmRecord>());
   const auto after = Ask(&TraderApi::ReqQrySettlementInfoConfirm, {"b"}).at(0).As<SettlementInfoConfirmRecord>();
   EXPECT_EQ(Concat({after.broker, after.investor, after.confirmDate, after.confirmTime}), "b80000120270104");
+  // What the request left empty comes back blank, as in every answer.
+  const auto blank = Ask(&TraderApi::ReqQrySettlementInfoConfirm).at(0).As<SettlementInfoConfirmRecord>();
+  EXPECT_STREQ(blank.broker, " ");
 }
 
 TEST_F(LocalQueriesTest, SessionWithoutATradingDayCountsAsNotLoggedIn) {
