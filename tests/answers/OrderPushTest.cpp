@@ -343,6 +343,19 @@ TEST_F(PrivateStreamTest, RecordsThatArriveDuringTheLoginWaitForIt) {
   }
 }
 
+// A login that fails never opens its stream, and what was pushed during it belongs to no session.
+TEST_F(PrivateStreamTest, RecordsOfAFailedLoginDoNotReachTheNextSession) {
+  front.On(6038).Once().Push(FullOrder().Set(1, {1, "1,1"}).AsPush());
+  front.On(6018).Once().Refuse(1, "no");
+  trader->SubscribePrivateTopic(1);
+  trader->LoadExtApi(static_cast<CQXCosSpi*>(&trader), "QXCosApi");
+  trader.Connect(front.Address());
+  ASSERT_EQ(trader.TryLogIn(Trader::LoginOf(profile)).errorCode, 2);
+
+  LogIn();
+  EXPECT_THAT(Names(Settle()), IsEmpty());
+}
+
 TEST_F(PrivateStreamTest, RefusalsAreStoredAndNothingComesTwice) {
   const auto pushTheDay = [this] {
     sequence = 0;
