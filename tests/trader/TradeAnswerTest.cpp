@@ -49,8 +49,8 @@ TEST_F(TradeAnswerTest, AcceptedRequestsComeBackAsRecords) {
 
   EXPECT_EQ(NamesOf(answers), callbacks);
   for (const Callback& answer : answers) {
-    EXPECT_EQ(std::tie(answer.errorCode, answer.errorText, answer.thread),
-              std::make_tuple(0, "正确", kTradeAnswerThread));
+    EXPECT_EQ(std::tie(answer.errorCode, answer.errorText, answer.isLast, answer.thread),
+              std::make_tuple(0, "正确", true, kTradeAnswerThread));
   }
   const auto user = answers[0].As<UserPasswordUpdateRecord>();
   EXPECT_THAT((Texts{user.broker, user.user, user.oldPassword, user.newPassword}),
@@ -83,8 +83,8 @@ TEST_F(TradeAnswerTest, RefusedRequestsBringTheServersErrorAndChangeNothing) {
   EXPECT_EQ(NamesOf(answers), callbacks);
   for (const Callback& answer : answers) {
     EXPECT_FALSE(answer.HasRecord());
-    EXPECT_EQ(std::tie(answer.errorCode, answer.errorText, answer.thread),
-              std::make_tuple(31, "no", kTradeAnswerThread));
+    EXPECT_EQ(std::tie(answer.errorCode, answer.errorText, answer.isLast, answer.thread),
+              std::make_tuple(31, "no", true, kTradeAnswerThread));
   }
   EXPECT_EQ(PasswordOfTheNextRequest(), "open-sesame");
   EXPECT_FALSE(Session().IsSettlementConfirmed());
