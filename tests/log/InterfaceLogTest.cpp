@@ -98,6 +98,10 @@ TEST_F(InterfaceLog, LinesThatPickAndReorderFields) {
   SafeStrCopy(transfer.account, "acc");
   Log::OnRspFromFutureToBankByFuture_log(&transfer, &kSuccess, 1, true);
 
+  InvestorRecord investor{"i", "b", "t3", "t4", 'x', "t6", 1, "t8", "t9", "t10", "t11", ""};
+  std::memset(investor.tail12, 'x', sizeof investor.tail12);
+  Log::OnRspQryInvestor_log(&investor, &kSuccess, 1, true);
+
   const ExecOrderRecord exec{"1",  "2",  "3",  "4",  "5",  6,    7,    "8", 'a',  'b',  'c',  'd', 'e',
                              'f',  "15", "16", "17", "18", "19", "20", 21,  'g',  23,   "24", 25,  "26",
                              "27", "28", "29", 'h',  "31", 32,   33,   34,  "35", "36", "37", 38};
@@ -111,6 +115,7 @@ TEST_F(InterfaceLog, LinesThatPickAndReorderFields) {
       ElementsAre(
           "CInterfaceLog::OnRspOrderAction_log:$1|true|b|i|ref|6|7|SHFE|cu|u|no|1.500000|0|",
           "CInterfaceLog::OnRspFromFutureToBankByFuture_log:$1|true|bnk|acc| ",
+          "CInterfaceLog::OnRspQryInvestor_log:$1|true|i|b|t3|t4|x|t6|1|t8|t9|t10|t11||",
           "CInterfaceLog::OnRtnExecOrder_log:$1|2|3|4|5|6|7|8|a|b|c|d|e|f|15|16|17|18|19|20|21|g|23|24|25|27|28|29|"
           "31|32|33|34|35|36|37|38|",
           "CInterfaceLog::OnRtnQXExecOrder_log:$1|2|3|4|5|d|8|7|16|17|18|19|20|21|g|23|24|25|27|28|29|"
