@@ -111,6 +111,24 @@ TEST_F(InitialLoadsTest, AResynchronisationThatFindsNothingHoldsUpNoFill) {
   EXPECT_THAT(Errors(), IsEmpty());
 }
 
+TEST_F(InitialLoadsTest, AFillWhoseOrderCannotBeAskedForIsNotHeldUp) {
+  LogInResuming(2);
+  // A silent query holds the query thread while the queue behind it fills up.
+  front.On(6038).Silence();
+  const QryExchangeRecord query{};
+  trader->ReqQryExchange(&query, 1);
+  front.WaitFor(6038);
+  while (trader.Count("OnRspError") == 0) trader->ReqQryExchange(&query, 2);
+  ASSERT_EQ(trader.WaitFor("OnRspError").errorCode, -2);
+  const int asked = front.Count(6145);
+
+  day.Fill(kFirst, 1);
+  day.Fill(kSecond, 3);
+  trader.WaitFor("OnRtnTrade", 2);
+  EXPECT_THAT(Fills(), ElementsAre(1, 3));
+  EXPECT_EQ(front.Count(6145), asked);
+}
+
 TEST_F(InitialLoadsTest, AFillThatAwaitsItsOrderSurvivesANewLogin) {
   // Another object's query keeps the query thread from the resynchronisation.
   Trader other(flow.Path());
