@@ -25,7 +25,7 @@ void ScriptSessions(StandInFront& front, const BrokerProfile& profile) {
     call.Answer(Row("Y")
                     .Set(14, sessions->confirmedUsers.count(call.Field(kUserField)))
                     .Set(16, profile.raisesLogLevel ? ",,,1" : "")
-                    .Set(17, profile.mayOrder ? "11111" : "11110")
+                    .Set(17, profile.permissions)
                     .Set(23, kSystemName)
                     .Set(39, "token")
                     .Set(41, sessions->nextNumber++)

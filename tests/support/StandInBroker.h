@@ -13,12 +13,12 @@ struct BrokerProfile {
   std::string user = "800001";  // the one that tests use; any other user with the password may log in too
   std::string password = "open-sesame";
   std::string tradingDay = "20270104";
-  bool sysMode = false;             // announces SYS_MODE=3: only 6018 lists instruments, hedge flags are the API's own
-  bool pa5457 = false;              // announces PA5457=YES: the V8 push engine, and a stream check for the loads
-  bool mayOrder = true;             // the order permission
-  bool raisesLogLevel = false;      // has the client log at level 1
-  std::string flowControl = "0,0";  // requests in one second and in five; 0 is no limit
-  double funds = 1e9;               // each account's balance at the start of a TradingDay
+  bool sysMode = false;  // announces SYS_MODE=3: only 6018 lists instruments, hedge flags are the API's own
+  bool pa5457 = false;   // announces PA5457=YES: the V8 push engine, and a stream check for the loads
+  std::string permissions = "11111";  // field 17 of the login answer: its fifth character is the order permission
+  bool raisesLogLevel = false;        // has the client log at level 1
+  std::string flowControl = "0,0";    // requests in one second and in five; 0 is no limit
+  double funds = 1e9;                 // each account's balance at the start of a TradingDay
 };
 
 struct StandInExchange {

@@ -144,8 +144,13 @@ TEST_F(ExtensionRequestsTest, TheRecordIsCheckedBeforeTheSessionAndTheSessionBef
   EXPECT_EQ(trader.WaitForAnswers(4).at(0).errorText, "The input parameters of function ReqBulkCancelOrder is NULL!");
 }
 
-TEST_F(ExtensionRequestsTest, OnlyConditionalOrdersNeedTheOrderPermission) {
-  profile.mayOrder = false;
+class OrderPermissionTest : public ExtensionRequestsTest, public testing::WithParamInterface<const char*> {};
+
+// Without a fifth character there is no permission either.
+INSTANTIATE_TEST_SUITE_P(Withheld, OrderPermissionTest, testing::Values("11110", "1111"));
+
+TEST_P(OrderPermissionTest, OnlyConditionalOrdersNeedIt) {
+  profile.permissions = GetParam();
   UseProfile();
   LogIn();
   using Cos = CQXCosApi;
