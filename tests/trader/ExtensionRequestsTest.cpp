@@ -81,6 +81,8 @@ TEST_F(ExtensionRequestsTest, EachOperationSendsItsText) {
        "t3|1.500000|2.500000|p|3.500000||S|t9|x|y|6|4.500000|||||||||||3|"},
       {Req(cos, &Cos::ReqModifyProfitAndLossOrder, {"B", "800001", 21, 1.5, 2.5, 'p', 3.5, 'x', 'y', 4.5, 6}),
        6075, kTradeLinks, "B", "21|1.500000|2.500000|p|3.500000|x|y|6|4.500000|"},
+      {Req(cos, &Cos::ReqModifyProfitAndLossOrder, {"B", "800001", 21, 1.5, 2.5, '\0', 3.5, 'x', 'y', 4.5, 6}),
+       6075, kTradeLinks, "B", "21|1.500000|2.500000||3.500000|x|y|6|4.500000|"},
       {Req(cos, &Cos::ReqRemoveProfitAndLossOrder, kProfitAndLossKey), 6076, kTradeLinks, "B", "21|t4|S|qa2703|"},
       {Req(cos, &Cos::ReqQueryProfitAndLossOrder, kProfitAndLossKey), 6074, kQueryLinks, "B", "21|t4|S|qa2703|"},
 
