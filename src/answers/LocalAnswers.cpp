@@ -17,30 +17,29 @@ void DeliverLocal(const Answer& answer, const std::vector<Record>& records, Answ
   DeliverRecords(answer, records, callback, log, log);
 }
 
-// The answer gives back the request's fields as the request text carries them, where an empty one is a blank.
+// These answers give back the request's fields as its text carries them, where an empty one is a blank.
+std::string_view AsSent(std::string_view field) { return field.empty() ? " " : field; }
+
 std::vector<BrokerTradingAlgosRecord> ListTradingAlgos(const Answer& answer) {
   const auto request = answer.message.RecordAs<QryBrokerTradingAlgosRecord>();
-  const CSList fields(Concat({TextOf(request.broker), "|", TextOf(request.exchange), "|", TextOf(request.instrument)}));
-  const std::string_view exchange = fields.Text(1);
+  const std::string_view exchange = AsSent(TextOf(request.exchange));
   const char algorithm = exchange == "DCE" ? '2' : exchange == "CZCE" ? '3' : '1';
 
   BrokerTradingAlgosRecord algos{};
-  SafeStrCopy(algos.broker, fields.Text(0));
+  SafeStrCopy(algos.broker, AsSent(TextOf(request.broker)));
   SafeStrCopy(algos.exchange, exchange);
-  SafeStrCopy(algos.instrument, fields.Text(2));
+  SafeStrCopy(algos.instrument, AsSent(TextOf(request.instrument)));
   algos.algorithm1 = algorithm;
   algos.algorithm2 = algorithm;
   algos.algorithm3 = algorithm;
   return {algos};
 }
 
-// As the trading algorithms, from the request text.
 std::vector<SettlementInfoConfirmRecord> ListConfirmation(const Answer& answer) {
   const auto request = answer.message.RecordAs<QrySettlementInfoConfirmRecord>();
-  const CSList fields(Concat({TextOf(request.broker), "|", TextOf(request.investor)}));
   SettlementInfoConfirmRecord confirm{};
-  SafeStrCopy(confirm.broker, fields.Text(0));
-  SafeStrCopy(confirm.investor, fields.Text(1));
+  SafeStrCopy(confirm.broker, AsSent(TextOf(request.broker)));
+  SafeStrCopy(confirm.investor, AsSent(TextOf(request.investor)));
   SafeStrCopy(confirm.confirmDate, answer.context.GetTradingDay());
   return {confirm};
 }
