@@ -92,7 +92,11 @@ void CContext::EmptyCachesOfAnotherOwner() {
 }
 
 bool CContext::PostLoginQueries() {
-  if (GetSystemParams().pa5457) return CheckStreams();
+  if (GetSystemParams().pa5457) {
+    // The stream check loads no combination positions, so none are shown rather than a load that never ends.
+    m_combinations.ClearWithoutLoad();
+    return CheckStreams();
+  }
 
   const CLoginInfo login = GetLoginInfo();
   // Without its loads the session would look as if the account had no orders and no fills.

@@ -12,6 +12,12 @@ void OpenCombinations::Clear() {
   m_isWhole = false;
 }
 
+void OpenCombinations::ClearWithoutLoad() {
+  const MutexLock lock(m_mutex);
+  m_combinations.clear();
+  m_isWhole = true;
+}
+
 void OpenCombinations::SetCombination(const CCombinationKey& key, const Leg& leg) {
   const MutexLock lock(m_mutex);
   const auto entry = m_combinations.try_emplace(key.combination, Combination{key.type, {}}).first;

@@ -22,6 +22,8 @@ class OpenCombinations {
 
   // Begins a load.
   void Clear();
+  // For a session that asks for no load: it has no open combinations, and the table says so as a whole one.
+  void ClearWithoutLoad();
   // Adds a leg to its combination.
   void SetCombination(const CCombinationKey& key, const Leg& leg);
   // Ends a load: sorts each combination's legs by number and names it after them, as in "SP a&b".

@@ -377,5 +377,44 @@ TEST_F(ExtensionAnswersTest, ALoadThatBrokeOffIsNotPassedOffAsTheOpenCombination
   EXPECT_EQ(answers[0].errorCode, 6);
 }
 
+// Each case is a trader object of its own, against a front of its own.
+TEST(OpenCombinationsTest, OnlyALoadThatBrokeOffFailsTheQuery) {
+  struct Case {
+    bool pa5457;
+    bool loadBreaksOff;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {false, false, "NULL|0|正确|last|"},
+      {false, true, "NULL|6|Query OpenCombinePosition failed!|last|"},
+      {true, false, "NULL|0|正确|last|"},
+      {true, true, "NULL|0|正确|last|"},  // the stream check asks for no load
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "PA5457 " << c.pa5457 << ", load breaks off " << c.loadBreaksOff);
+    const BrokerProfile profile{.pa5457 = c.pa5457};
+    StandInFront front;
+    ScriptLogin(front, profile);
+    if (c.loadBreaksOff) front.On(6036).Rows({Distinct(40), "N|12|cursor lost"});
+    const TempDirectory flow;
+    Trader trader(flow.Path());
+    auto* voc = static_cast<Voc*>(trader->LoadExtApi(static_cast<CQXVocSpi*>(&trader), "QXVocApi"));
+    trader.Connect(front.Address());
+    trader.LogIn(profile);
+
+    QueryInvestorOpenCombinePositionRecord query{};
+    SafeStrCopy(query.broker, profile.broker);
+    SafeStrCopy(query.investor, profile.user);
+    ASSERT_EQ(voc->ReqQueryInvestorOpenCombinePosition(&query, 1), 0);
+    std::string answers;
+    for (const Callback& answer : trader.WaitForAnswers(1)) {
+      answers += Show(
+          {answer.HasRecord() ? "row" : "NULL", answer.errorCode, answer.errorText, answer.isLast ? "last" : "more"});
+    }
+    EXPECT_EQ(answers, c.answer);
+    EXPECT_EQ(front.Count(6036), c.pa5457 ? 0 : 1);
+  }
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test
