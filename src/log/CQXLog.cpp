@@ -158,13 +158,18 @@ void CQXLog::CheckRotate() {
 }
 
 // The slot in the name keeps apart only the processes that see each other's slots. Containers that share the directory
-// do not, so a file that another process is writing is passed over like a full one.
+// do not, so a file that another process is writing is passed over like a full one. So is a file whose header does not
+// check, which is left as it is: a torn or foreign file must not silence the log for the rest of the day.
 bool CQXLog::OpenFile() {
   if (m_path.empty()) return false;
   while (m_file.Open(m_path, File::Mode::kOpenOrCreate)) {
     if (m_file.Claim() && m_file.Size() < kFullSize) {
-      if (m_file.Size() == 0u ? BeginFile() : ContinueFile()) return true;
-      break;
+      if (m_file.Size() != 0u) {
+        if (ContinueFile()) return true;
+      } else {
+        if (BeginFile()) return true;
+        break;  // a disk that takes no header takes none in the next file either
+      }
     }
     ++m_counter;
     BuildPath();

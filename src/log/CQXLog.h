@@ -31,7 +31,7 @@ class CQXLog {
 
   // Creates the directory. A NULL argument keeps what was set before.
   bool SetName(const char* directory, const char* name, const char* extension);
-  // Continues an existing file. Fails, and leaves it alone, when its header does not check.
+  // Continues an existing file. One whose header does not check is left alone, and the next counter is tried.
   bool Open();
   void Close();
 

@@ -4,6 +4,9 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "common/Settings.h"
 #include "log/CQXLog.h"
@@ -33,6 +36,10 @@ class LogFile : public testing::Test {
 
   bool Open() { return m_log.SetName(m_directory.Path().c_str(), "log_", ".qlg") && m_log.Open(); }
   std::string PathOf(const char* name) const { return m_directory.Path() + name; }
+  std::string Bytes(const char* name) const {
+    std::ifstream file(PathOf(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
   test::LogContents Read(const char* name = kFirstFile) const { return test::ReadLogFile(PathOf(name)).value(); }
 
   // Changes a number of the hidden header, for which XOR needs no key.
@@ -109,28 +116,39 @@ TEST_F(LogFile, ContinuesItsOwnFileUnderTheConfiguredKeyOnly) {
   }
   unsetenv("QX_LOG_KEY");
   LoadSettings();
-  EXPECT_FALSE(Open());
+  ASSERT_TRUE(Open());
+  m_log.Close();
   EXPECT_THAT(test::ReadLogLines(m_directory.Path(), "house key"), ElementsAre(kOpened, kClosed, kOpened, kClosed));
+  EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre(kOpened, kClosed));
 }
 
-TEST_F(LogFile, LeavesAFileWithADamagedHeaderAlone) {
+TEST_F(LogFile, PassesOverAFileWithADamagedHeaderAndLeavesItAlone) {
   ASSERT_TRUE(Open());
   m_log.Close();
   const std::string header = Read().header;
   const std::uint32_t end = Read().HeaderNumber(44, 4);
+  std::vector<std::string> besideIt;
+  const auto openBesideIt = [&](const std::string& damage) {
+    const std::string damaged = Bytes(kFirstFile);
+    ASSERT_TRUE(Open()) << damage;
+    m_log.Write(0, damage);
+    m_log.Close();
+    EXPECT_EQ(Bytes(kFirstFile), damaged) << damage;
+    besideIt.insert(besideIt.end(), {kOpened, damage, kClosed});
+  };
   // Version, brand, kind, header size, an end inside the header and a high-water mark below the end.
   const std::tuple<int, std::uint32_t, std::uint32_t> damages[] = {{0, 100, 101},  {4, 'Q', 'q'},  {16, 'L', 'l'},
                                                                    {40, 560, 561}, {44, end, 559}, {48, end, end - 1}};
   for (const auto& [offset, from, to] : damages) {
     ChangeHeader(offset, from, to);
-    EXPECT_FALSE(Open()) << "offset " << offset;
-    m_log.Close();
+    openBesideIt("offset " + std::to_string(offset));
     ChangeHeader(offset, to, from);
     EXPECT_EQ(Read().header, header);
   }
   fs::resize_file(PathOf(kFirstFile), 559);
-  EXPECT_FALSE(Open());
+  openBesideIt("torn");
   EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), 559u);
+  EXPECT_EQ(Read("log_20140918_1.qlg").Lines(), besideIt);
 }
 
 TEST_F(LogFile, MovesOnWhenTheFileIsFullAndAtMidnight) {

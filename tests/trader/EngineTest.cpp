@@ -1,7 +1,12 @@
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <latch>
+#include <map>
 #include <thread>
 
 #include "TraderFixture.h"
@@ -54,6 +59,39 @@ TEST_F(EngineTest, StartsFromScratchAfterTheLastReleaseAndLeavesNothingBehind) {
 
   EXPECT_TRUE(Eventually([&] { return CountThreads() <= threads; }));
   EXPECT_TRUE(Eventually([&] { return CountDescriptors() <= descriptors; }));
+}
+
+TEST_F(EngineTest, DamagedLogFilesInEverySlotAreLeftAloneAndTheLogGoesBesideThem) {
+  trader.Release();
+  const TempDirectory directory;
+  const std::time_t now = std::time(nullptr);
+  std::tm today{};
+  localtime_r(&now, &today);
+  char date[9];
+  std::strftime(date, sizeof date, "%Y%m%d", &today);
+  std::map<std::string, std::string> damaged;
+  for (int slot = 0; slot < 100; ++slot) {
+    char name[64];
+    std::snprintf(name, sizeof name, "QXTradeAPI_%02d_%s_0.qlg", slot, date);
+    damaged[directory.Path() + name] = "not a log of ours, slot " + std::to_string(slot);
+  }
+  for (const auto& [path, bytes] : damaged) std::ofstream(path, std::ios::binary) << bytes;
+
+  {
+    Trader next(directory.Path());
+    next.Connect(front.Address());
+    next.LogIn();
+  }
+
+  for (const auto& [path, bytes] : damaged) {
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes) << path;
+  }
+  const std::vector<std::string> lines = ReadLogLines(directory.Path());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "QLG is opened...");
+  EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("QXI_StartConnect_B2C success")));
+  EXPECT_EQ(lines.back(), "QLG is closed!");
 }
 
 TEST_F(EngineTest, CreationAndReleaseMayRace) {
