@@ -1,17 +1,59 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "faults/Dice.h"
+#include "support/Eventually.h"
 #include "support/Trader.h"
 
 namespace QuendrixAPI::test {
 
+// Lets a client ask for one login at a time, as a trading program does: the next waits for the answer to the last.
+// The library takes a login whenever the object is connected and not logged in, and its one trade thread serves them in
+// turn, so a client that asks for logins from its callbacks would otherwise queue them by the hundred.
+class LoginTurn {
+ public:
+  // False while another login waits for its answer.
+  bool TryTake(int requestId) {
+    const std::lock_guard lock(m_mutex);
+    if (m_requestId != 0) return false;
+    m_requestId = requestId;
+    return true;
+  }
+
+  // Throws when the login before gets no answer.
+  void Take(int requestId) {
+    std::unique_lock lock(m_mutex);
+    if (!m_free.wait_for(lock, kPatience, [this] { return m_requestId == 0; })) {
+      throw std::runtime_error("no last answer to request " + std::to_string(m_requestId));
+    }
+    m_requestId = requestId;
+  }
+
+  // For a login that has its last answer, or that the library did not take. Any other request id changes nothing.
+  void Give(int requestId) {
+    {
+      const std::lock_guard lock(m_mutex);
+      if (requestId != m_requestId) return;
+      m_requestId = 0;
+    }
+    m_free.notify_all();
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::condition_variable m_free;
+  int m_requestId = 0;  // guarded by m_mutex; the login that waits for its answer, or 0
+};
+
 // One trader object that is used at random, from its owner's thread and from inside its callbacks. It keeps to the
-// library's rules, but not to common sense: it trades before the login and logs in twice.
+// library's rules, but not to common sense: it trades before the login and asks for a login while it is logged in.
 class RestlessClient : public Trader {
  public:
   RestlessClient(const std::string& flowPath, BrokerProfile profile, Dice::Seed seed)
@@ -20,9 +62,13 @@ class RestlessClient : public Trader {
     for (const char* name : {"OnFrontConnected", "OnFrontDisconnected", "OnRspUserLogout"}) {
       During(name, [this](const Callback&) { InCallback(&RestlessClient::RequestLogin); });
     }
+    // A login is answered by one of these, and the turn must be free before the callback asks for the next.
     for (const char* name : {"OnRspUserLogin", "OnRspError", "OnRspOrderInsert", "OnRtnOrder", "OnRtnTrade",
                              "OnRspQryOrder", "OnRspQryTradingAccount"}) {
-      During(name, [this](const Callback&) { InCallback(&RestlessClient::MakeRequest); });
+      During(name, [this](const Callback& callback) {
+        if (callback.isLast) m_loginTurn.Give(callback.requestId);
+        InCallback(&RestlessClient::MakeRequest);
+      });
     }
   }
 
@@ -41,7 +87,10 @@ class RestlessClient : public Trader {
   bool LogInOnce() {
     const int id = NextId();
     const UserLoginRecord login = LoginOf(m_profile);
-    const bool isLoggedInAlready = Api().ReqUserLogin(&login, id) == -1;
+    m_loginTurn.Take(id);
+    const int result = Api().ReqUserLogin(&login, id);
+    if (result != 0) m_loginTurn.Give(id);
+    const bool isLoggedInAlready = result == -1;
     return isLoggedInAlready || WaitForAnswers(id).back().errorCode == 0;
   }
 
@@ -114,9 +163,11 @@ class RestlessClient : public Trader {
   }
 
   void RequestLogin() {
+    const int id = NextId();
+    if (!m_loginTurn.TryTake(id)) return;
     UserLoginRecord login = LoginOf(m_profile);
     if (m_dice.OneIn(20)) SafeStrCopy(login.password, "wrong");
-    Api().ReqUserLogin(&login, NextId());
+    if (Api().ReqUserLogin(&login, id) != 0) m_loginTurn.Give(id);
   }
 
   // Half of the orders trade at once, and the others rest.
@@ -184,6 +235,7 @@ class RestlessClient : public Trader {
   const BrokerProfile m_profile;
   Dice m_dice;
   CQXVocApi* m_voc;
+  LoginTurn m_loginTurn;
   std::atomic<int> m_nextId = 1;
   std::atomic<int> m_callbackActionsLeft = 10;
   std::atomic<int> m_callbacksRunning = 0;
