@@ -36,16 +36,18 @@ bool CAPILog::Open(const char* directory, const char* name, int level, int keepD
   Close();
 
   char slotName[kSlotNameSize];
-  if (!ClaimSlot(name, slotName, sizeof slotName) || !m_log.SetName(directory, slotName, kExtension) || !m_log.Open()) {
+  if (!ClaimSlot(name, slotName, sizeof slotName) || !m_log.SetName(directory, slotName, kExtension)) {
     Close();
     return false;
   }
+  // A log whose file cannot be opened yet keeps its slot and its level: it begins once the disk takes it.
+  const bool opened = m_log.Open();
   SetLevel(level);
   m_log.DeleteOld(keepDays);
   m_log.Flush();
   g_logSink = WriteLogText;
   g_unloadGuard.openedBy = platform::ProcessId();
-  return true;
+  return opened;
 }
 
 void CAPILog::Close() {

@@ -18,7 +18,8 @@ class CAPILog {
   // Never destroyed, because our threads may outlive the host's `main`. It is closed when the library is unloaded.
   static CAPILog& Instance();
 
-  // Also deletes the directory's log files that are older than `keepDays`.
+  // Also deletes the directory's log files that are older than `keepDays`. False when no slot is free, or when the file
+  // cannot be opened now; in that case the slot is held and later lines try again to open it.
   bool Open(const char* directory, const char* name, int level, int keepDays);
   void Close();
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdarg>
+#include <cstring>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "common/Settings.h"
 #include "common/Strings.h"
@@ -19,6 +22,41 @@ char* PutDigits(char* out, std::int64_t number, int width, char after) {
   for (int i = width - 1; i >= 0; --i, number /= 10) out[i] = static_cast<char>('0' + number % 10);
   out[width] = after;
   return out + width + 1;
+}
+
+constexpr std::string_view kOpenedMark = "QLG is opened...";
+
+// What a record's length field may hold: its text has 1 to 10,218 bytes.
+constexpr std::size_t kShortestRecord = offsetof(LogRecord, text) + 1 - sizeof(LogRecord::length);
+constexpr std::size_t kLongestRecord = sizeof(LogRecord) - sizeof(LogRecord::length);
+
+// Walking the records of a full file would hold up the start for seconds; beyond this, only the length is checked.
+constexpr std::uint32_t kLongestWalk = 256u << 20;
+constexpr std::size_t kWalkBlockSize = 1u << 20;
+
+// Whether the records' lengths lead from the end of the header exactly to the header's end offset. A hole of zeros,
+// a torn tail or bytes that are not our records would hide every record written after them.
+bool RecordsLeadTo(const File& file, std::uint32_t end) {
+  if (file.Size().value_or(0) < end) return false;
+  if (end > kLongestWalk) return true;
+
+  std::vector<char> block(kWalkBlockSize);
+  std::uint64_t blockStart = 0;
+  std::size_t blockSize = 0;
+  for (std::uint64_t at = sizeof(LogHeader); at < end;) {
+    if (at + sizeof(LogRecord::length) > blockStart + blockSize) {
+      blockStart = at;
+      const std::optional<std::size_t> count = file.ReadAt(at, block);
+      if (!count || *count < sizeof(LogRecord::length)) return false;
+      blockSize = *count;
+    }
+    LogNumber<std::uint16_t> length;
+    std::memcpy(&length, &block[at - blockStart], sizeof length);
+    if (length < kShortestRecord || length > kLongestRecord) return false;
+    at += sizeof length + length;
+    if (at > end) return false;
+  }
+  return true;
 }
 
 void Stamp(LogRecord& record, const platform::LocalTime& now) {
@@ -51,9 +89,12 @@ bool CQXLog::Open() {
   const CMUTEX::Guard guard(m_lock);
   CloseFile();
   m_keyCover = GetSettings().logKey;
-  m_writing = OpenFile();
-  Printf(kSystemRecord, "QLG is opened...");
-  return m_writing;
+  m_writing = !m_path.empty();
+  m_openedMarkOwed = true;
+  const bool opened = OpenFile();
+  if (!opened) m_failedAt = m_second;
+  WriteOwedMark();
+  return opened;
 }
 
 void CQXLog::Close() {
@@ -67,7 +108,7 @@ bool CQXLog::Write(int type, std::string_view text) {
   const CMUTEX::Guard guard(m_lock);
   if (!m_writing) return false;
   CheckRotate();
-  return WriteRecord(type, text);
+  return WriteOwedMark() && WriteRecord(type, text);
 }
 
 bool CQXLog::Printf(int type, const char* format, ...) {
@@ -119,6 +160,8 @@ int CQXLog::DeleteOld(int days) {
 
 void CQXLog::Reset() {
   m_writing = false;
+  m_openedMarkOwed = false;
+  m_failedAt = -1;
   for (std::string* text : {&m_directory, &m_name, &m_extension, &m_path}) text->clear();
   m_date = 0;
   m_header = NewLogHeader();
@@ -144,25 +187,39 @@ void CQXLog::BuildPath() {
   m_path = Concat({m_directory, m_name, std::to_string(m_date), "_", std::to_string(m_counter), m_extension});
 }
 
-// When the next file cannot be opened, each later record tries again: a full disk does not end the log for good.
+// When no file can be opened, a later record tries again, whether the log has just begun or was rotating: a full disk
+// or a directory that cannot be written does not end the log for good. It tries once a second, not for every record.
 void CQXLog::CheckRotate() {
   ReadClock();
   const bool full = m_header.endOffset >= kFullSize;
   if (m_file.IsOpen() && !full && m_date == m_now.date) return;
+  if (!m_file.IsOpen() && m_failedAt == m_second) return;
 
+  if (!m_file.IsOpen()) CreateDirectories(m_directory);
   CloseFile();
   ClearLogRecords(m_header);
   if (full) ++m_counter;
   BuildPath();
-  OpenFile();
+  m_failedAt = OpenFile() ? -1 : m_second;
+}
+
+// The first file that the log gets begins with the mark, however late it comes.
+bool CQXLog::WriteOwedMark() {
+  if (m_openedMarkOwed) m_openedMarkOwed = !WriteRecord(kSystemRecord, kOpenedMark);
+  return !m_openedMarkOwed;
 }
 
 // The slot in the name keeps apart only the processes that see each other's slots. Containers that share the directory
-// do not, so a file that another process is writing is passed over like a full one. So is a file whose header does not
-// check, which is left as it is: a torn or foreign file must not silence the log for the rest of the day.
+// do not, so a file that another process is writing is passed over like a full one. So are a file that cannot be
+// opened (another user's, a read-only one, a directory of that name) and one that is not a sound log of ours, which are
+// left as they are: a foreign or damaged file must not silence the log for the rest of the day.
 bool CQXLog::OpenFile() {
   if (m_path.empty()) return false;
-  while (m_file.Open(m_path, File::Mode::kOpenOrCreate)) {
+  for (;; ++m_counter, BuildPath()) {
+    if (!m_file.Open(m_path, File::Mode::kOpenOrCreate)) {
+      if (platform::GetFileInfo(m_path)) continue;
+      break;  // a directory that takes no new file takes none under the next name either
+    }
     if (m_file.Claim() && m_file.Size() < kFullSize) {
       if (m_file.Size() != 0u) {
         if (ContinueFile()) return true;
@@ -171,8 +228,6 @@ bool CQXLog::OpenFile() {
         break;  // a disk that takes no header takes none in the next file either
       }
     }
-    ++m_counter;
-    BuildPath();
   }
   m_file.Close();
   return false;
@@ -190,7 +245,7 @@ bool CQXLog::ContinueFile() {
   LogHeader hidden{};
   if (m_file.ReadAt(0, BytesOf(hidden)) != sizeof hidden) return false;
   const LogHeader header = RevealLogHeader(hidden, m_keyCover);
-  if (!IsValidLogHeader(header)) return false;
+  if (!IsValidLogHeader(header) || !RecordsLeadTo(m_file, header.endOffset)) return false;
   m_header = header;
   m_key = LogKey(header);
   return true;

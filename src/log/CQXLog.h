@@ -31,7 +31,8 @@ class CQXLog {
 
   // Creates the directory. A NULL argument keeps what was set before.
   bool SetName(const char* directory, const char* name, const char* extension);
-  // Continues an existing file. One whose header does not check is left alone, and the next counter is tried.
+  // Continues an existing file. One that cannot be opened, or whose header or records do not check, is left alone, and
+  // the next counter is tried. When no file can be opened now, later records try again; false then.
   bool Open();
   void Close();
 
@@ -50,6 +51,7 @@ class CQXLog {
   void ReadClock();
   void BuildPath();
   void CheckRotate();
+  bool WriteOwedMark();
   bool OpenFile();
   bool BeginFile();
   bool ContinueFile();
@@ -60,7 +62,9 @@ class CQXLog {
   const WallClock m_clock;
 
   CMUTEX m_lock;           // guards everything below
-  bool m_writing = false;  // from Open to Close, also while a rotation finds no file to write to
+  bool m_writing = false;  // from Open to Close, also while no file can be opened
+  bool m_openedMarkOwed = false;
+  std::int64_t m_failedAt = -1;  // the reading of the clock when no file could be opened
   std::string m_directory;
   std::string m_name;
   std::string m_extension;

@@ -123,11 +123,15 @@ TEST_F(ApiLog, DeletesOldLogsOfAnyModuleWhenItOpens) {
   EXPECT_THAT(test::ListLogFiles(m_directory.Path()), ElementsAre(StartsWith(m_name)));
 }
 
-TEST_F(ApiLog, AFailedOpenGivesItsSlotBack) {
+TEST_F(ApiLog, AnOpenThatFindsNoFileHoldsItsSlotForTheLinesThatTryAgain) {
+  const auto slotIsFree = [this] { return CMUTEX_ex((m_name + "_00_").c_str()).TryLock() == CMUTEX_ex::kAcquired; };
   std::ofstream(m_directory.Path() + "file") << 'x';
   EXPECT_FALSE(OpenLog((m_directory.Path() + "file/below").c_str(), m_name.c_str(), 1));
+  EXPECT_FALSE(slotIsFree());
+  CloseLog();
+  EXPECT_TRUE(slotIsFree());
   EXPECT_FALSE(OpenLog(nullptr, m_name.c_str(), 1));
-  EXPECT_EQ(CMUTEX_ex((m_name + "_00_").c_str()).TryLock(), CMUTEX_ex::kAcquired);
+  EXPECT_TRUE(slotIsFree());
 }
 
 TEST_F(ApiLog, ProcessesTakeSlotsInTurnAndAKillFreesOne) {

@@ -122,7 +122,7 @@ TEST_F(LogFile, ContinuesItsOwnFileUnderTheConfiguredKeyOnly) {
   EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre(kOpened, kClosed));
 }
 
-TEST_F(LogFile, PassesOverAFileWithADamagedHeaderAndLeavesItAlone) {
+TEST_F(LogFile, PassesOverAFileWithADamagedHeaderOrBodyAndLeavesItAlone) {
   ASSERT_TRUE(Open());
   m_log.Close();
   const std::string header = Read().header;
@@ -145,6 +145,18 @@ TEST_F(LogFile, PassesOverAFileWithADamagedHeaderAndLeavesItAlone) {
     ChangeHeader(offset, to, from);
     EXPECT_EQ(Read().header, header);
   }
+  // Records that do not lead from the header to its end offset: a lost tail, a hole, a length beyond the end.
+  const std::string sound = Bytes(kFirstFile);
+  std::string firstLengthPastTheEnd = sound;
+  firstLengthPastTheEnd[560] = static_cast<char>(end - 560);
+  firstLengthPastTheEnd[561] = static_cast<char>((end - 560) >> 8);
+  const std::pair<const char*, std::string> bodies[] = {{"cut short", sound.substr(0, end - 1)},
+                                                        {"hole", sound.substr(0, 560) + std::string(end - 560, '\0')},
+                                                        {"length past the end", firstLengthPastTheEnd}};
+  for (const auto& [damage, bytes] : bodies) {
+    std::ofstream(PathOf(kFirstFile), std::ios::binary | std::ios::trunc) << bytes;
+    openBesideIt(damage);
+  }
   fs::resize_file(PathOf(kFirstFile), 559);
   openBesideIt("torn");
   EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), 559u);
@@ -156,6 +168,7 @@ TEST_F(LogFile, MovesOnWhenTheFileIsFullAndAtMidnight) {
   m_log.Close();
   const std::uint32_t end = Read().HeaderNumber(44, 4);
   for (const int offset : {44, 48}) ChangeHeader(offset, end, 2'000'000'000 - 39);
+  fs::resize_file(PathOf(kFirstFile), 2'000'000'000 - 39);
 
   ASSERT_TRUE(Open());  // its mark takes 38 bytes
   m_log.Write(0, "fills the file");
@@ -201,9 +214,24 @@ TEST_F(LogFile, ResumesAfterAFullDiskEvenAcrossARotation) {
     written |= m_log.Write(0, "lost");
   }
   EXPECT_FALSE(written);
+  EXPECT_FALSE(m_log.Write(0, "lost")) << "tried again within the second";
+  ++s_now;
   EXPECT_TRUE(m_log.Write(0, "kept"));
   m_log.Flush();
   EXPECT_THAT(Read("log_20140919_0.qlg").Lines(), ElementsAre("kept"));
+}
+
+TEST_F(LogFile, BeginsOnceItsDirectoryCanBeMade) {
+  std::ofstream{PathOf("file")};
+  ASSERT_TRUE(m_log.SetName(PathOf("file/below").c_str(), "log_", ".qlg"));
+  EXPECT_FALSE(m_log.Open());
+  EXPECT_FALSE(m_log.Write(0, "lost"));
+  fs::remove(PathOf("file"));
+  EXPECT_FALSE(m_log.Write(0, "lost")) << "tried again within the second";
+  ++s_now;
+  EXPECT_TRUE(m_log.Write(0, "kept"));
+  m_log.Close();
+  EXPECT_THAT(Read("file/below/log_20140919_0.qlg").Lines(), ElementsAre(kOpened, "kept", kClosed));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <latch>
 #include <map>
@@ -13,11 +16,13 @@
 #include "common/Timing.h"
 #include "platform/Process.h"
 #include "support/DeafListener.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProcessCounts.h"
 
 namespace QuendrixAPI::test {
 namespace {
 
+namespace fs = std::filesystem;
 using EngineTest = TraderFixture;
 
 // The login names the program and the instance id.
@@ -61,19 +66,43 @@ TEST_F(EngineTest, StartsFromScratchAfterTheLastReleaseAndLeavesNothingBehind) {
   EXPECT_TRUE(Eventually([&] { return CountDescriptors() <= descriptors; }));
 }
 
-TEST_F(EngineTest, DamagedLogFilesInEverySlotAreLeftAloneAndTheLogGoesBesideThem) {
-  trader.Release();
-  const TempDirectory directory;
+// The paths of today's first log file in each of the 100 slots, so that a test meets one whatever slot it gets.
+std::vector<std::string> TodaysFirstLogFiles(const std::string& directory) {
   const std::time_t now = std::time(nullptr);
   std::tm today{};
   localtime_r(&now, &today);
   char date[9];
   std::strftime(date, sizeof date, "%Y%m%d", &today);
-  std::map<std::string, std::string> damaged;
+  std::vector<std::string> paths;
   for (int slot = 0; slot < 100; ++slot) {
     char name[64];
     std::snprintf(name, sizeof name, "QXTradeAPI_%02d_%s_0.qlg", slot, date);
-    damaged[directory.Path() + name] = "not a log of ours, slot " + std::to_string(slot);
+    paths.push_back(directory + name);
+  }
+  return paths;
+}
+
+// Nothing for a directory.
+std::string BytesOf(const std::string& path) {
+  if (fs::is_directory(path)) return {};
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// The lines of a session that connected, from the opening of the log to its closing.
+void ExpectWholeSessionLog(const std::vector<std::string>& lines) {
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "QLG is opened...");
+  EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("QXI_StartConnect_B2C success")));
+  EXPECT_EQ(lines.back(), "QLG is closed!");
+}
+
+TEST_F(EngineTest, DamagedLogFilesInEverySlotAreLeftAloneAndTheLogGoesBesideThem) {
+  trader.Release();
+  const TempDirectory directory;
+  std::map<std::string, std::string> damaged;
+  for (const std::string& path : TodaysFirstLogFiles(directory.Path())) {
+    damaged[path] = "not a log of ours, " + path.substr(directory.Path().size());
   }
   for (const auto& [path, bytes] : damaged) std::ofstream(path, std::ios::binary) << bytes;
 
@@ -83,14 +112,82 @@ TEST_F(EngineTest, DamagedLogFilesInEverySlotAreLeftAloneAndTheLogGoesBesideThem
     next.LogIn();
   }
 
-  for (const auto& [path, bytes] : damaged) {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), bytes) << path;
+  for (const auto& [path, bytes] : damaged) EXPECT_EQ(BytesOf(path), bytes) << path;
+  ExpectWholeSessionLog(ReadLogLines(directory.Path()));
+}
+
+// Day files that a reader could not follow to their end, or that cannot be opened at all, are passed over too.
+TEST_F(EngineTest, ADayLogThatCannotBeOpenedOrWhoseRecordsAreLostIsPassedOver) {
+  trader.Release();
+  const auto runSession = [this](const std::string& flowPath) {
+    Trader client(flowPath);
+    client.Connect(front.Address());
+    client.LogIn();
+  };
+  using Damage = std::function<void(const std::string& path, const std::string& sound)>;
+  const auto writeFile = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  const std::pair<const char*, Damage> damages[] = {
+      {"a directory of its name", [](const std::string& path, const std::string&) { fs::create_directory(path); }},
+      {"its last 200 bytes lost",
+       [&](const std::string& path, const std::string& sound) {
+         writeFile(path, sound.substr(0, sound.size() - 200));
+       }},
+      {"other bytes after its header", [&](const std::string& path, const std::string& sound) {
+         std::string bytes = sound.substr(0, 560);
+         while (bytes.size() < sound.size()) bytes += "not a record of ours ";
+         writeFile(path, bytes);
+       }}};
+
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    const TempDirectory directory;
+    runSession(directory.Path());
+    const std::vector<std::string> first = ListLogFiles(directory.Path());
+    ASSERT_EQ(first.size(), 1u);
+    const std::string sound = BytesOf(directory.Path() + first.front());
+    ASSERT_GT(sound.size(), 1000u);
+    fs::remove(directory.Path() + first.front());
+    std::map<std::string, std::string> damaged;
+    for (const std::string& path : TodaysFirstLogFiles(directory.Path())) {
+      damage(path, sound);
+      damaged[path] = BytesOf(path);
+    }
+
+    runSession(directory.Path());
+    for (const auto& [path, bytes] : damaged) {
+      EXPECT_EQ(fs::is_directory(path), name == damages[0].first) << path;
+      EXPECT_EQ(BytesOf(path), bytes) << path;
+    }
+    std::vector<std::string> besideThem = ListLogFiles(directory.Path());
+    std::erase_if(besideThem, [](const std::string& file) { return !file.ends_with("_1.qlg"); });
+    ASSERT_EQ(besideThem.size(), 1u);
+    ExpectWholeSessionLog(ReadLogFile(directory.Path() + besideThem.front())->Lines());
   }
+}
+
+// A full disk at the start, freed once the object exists.
+TEST_F(EngineTest, ALogThatCouldNotBeginBeginsOnceTheDiskTakesIt) {
+  trader.Release();
+  const TempDirectory directory;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  std::optional<Trader> client;
+  {
+    const FileSizeLimit fullDisk(0);
+    client.emplace(directory.Path());
+  }
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_THAT(ListLogFiles(directory.Path()), testing::IsEmpty());
+
+  client->Connect(front.Address());
+  client->LogIn();
+  EXPECT_TRUE(Eventually([&] { return (*client)->GetTradingDay() && LogContains(directory.Path(), "GetTradingDay"); }));
+  client.reset();
+
   const std::vector<std::string> lines = ReadLogLines(directory.Path());
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "QLG is opened...");
-  EXPECT_THAT(lines, testing::Contains(testing::HasSubstr("QXI_StartConnect_B2C success")));
   EXPECT_EQ(lines.back(), "QLG is closed!");
 }
 
