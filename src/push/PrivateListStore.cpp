@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/LittleEndian.h"
+#include "common/Strings.h"
 #include "log/Log.h"
 #include "push/PushEngineImp.h"
 
@@ -23,6 +24,16 @@ struct PrivateListRecord {
   std::string key;
   int sequence;
 };
+
+// The file's first entry names the broker whose day it holds. No key of a record begins with a letter.
+constexpr std::string_view kBrokerMarkHead = "broker ";
+
+std::string BrokerMark(std::string_view broker) {
+  std::string mark(kBrokerMarkHead);
+  mark += broker.substr(0, kKeySize - 1 - mark.size());
+  mark.resize(kEntrySize, '\0');
+  return mark;
+}
 
 PrivateListRecord MakePrivateListRecord(const PushRecord& record) {
   const OrderKeyFields& at = *OrderKeyFieldsOf(record.topic);
@@ -45,24 +56,49 @@ std::string IdentityOf(const PushRecord& trade) {
 
 }  // namespace
 
-bool PrivateListStore::Open(const std::string& directory, std::string_view tradingDay) {
-  std::string header(tradingDay.substr(0, kHeaderSize - 1));
+bool PrivateListStore::Open(const std::string& directory, const StreamIdentity& stream) {
+  std::string header(std::string_view(stream.clockTradingDay).substr(0, kHeaderSize - 1));
   header.resize(kHeaderSize, '\0');
+  header += BrokerMark(stream.broker);
   const std::string path = directory + kFileName;
 
-  if (m_file.Open(path, platform::File::Mode::kOpenExisting) && Load(header)) return true;
+  const std::optional<std::string> whyAfresh = Resume(path, header);
+  if (!whyAfresh) return true;
+  LogFreshStart(stream, *whyAfresh);
+  m_held.clear();
+  m_keysOfEarlierLogins.clear();
   if (m_file.Open(path, platform::File::Mode::kCreateOrTruncate) && m_file.Append(header)) return true;
   m_file.Close();
   WriteLogAt("Cannot create " + path);
   return false;
 }
 
-bool PrivateListStore::Load(std::string_view header) {
-  std::array<char, kHeaderSize> stored{};
-  if (m_file.ReadAt(0, stored) != kHeaderSize || std::string_view(stored.data(), kHeaderSize) != header) return false;
+std::optional<std::string> PrivateListStore::Resume(const std::string& path, std::string_view header) {
+  if (!m_file.Open(path, platform::File::Mode::kOpenExisting)) {
+    return Concat({kFileName, platform::GetFileInfo(path) ? " cannot be opened" : " is missing"});
+  }
+  std::array<char, kHeaderSize + kEntrySize> stored{};
+  const std::optional<std::size_t> count = m_file.ReadAt(0, stored);
+  if (!count) return Concat({kFileName, " cannot be read"});
+  if (*count < kHeaderSize) return Concat({kFileName, " is torn"});
+  const std::string_view day(stored.data(), strnlen(stored.data(), kHeaderSize));
+  if (std::string_view(stored.data(), kHeaderSize) != header.substr(0, kHeaderSize)) {
+    return Concat({kFileName, " is of trading day ", day});
+  }
+  const char* mark = &stored[kHeaderSize];
+  if (*count == stored.size() && std::string_view(mark, kEntrySize) == header.substr(kHeaderSize)) {
+    if (!Load(stored.size())) return Concat({kFileName, " cannot be read"});
+    return std::nullopt;
+  }
+  const std::string_view key(mark, strnlen(mark, kKeySize));
+  if (!key.starts_with(kBrokerMarkHead)) return Concat({kFileName, " names no broker"});
+  if (*count < stored.size()) return Concat({kFileName, " is torn"});
+  return Concat({kFileName, " is of broker ", key.substr(kBrokerMarkHead.size())});
+}
 
+bool PrivateListStore::Load(std::uint64_t offset) {
   std::vector<char> buffer(kEntriesPerRead * kEntrySize);
-  for (std::uint64_t offset = kHeaderSize;;) {
+  for (;;) {
     const std::optional<std::size_t> count = m_file.ReadAt(offset, buffer);
     if (!count) return false;
     // A torn last entry would shift every later one.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,8 +24,9 @@ class PrivateListStore {
  public:
   explicit PrivateListStore(PushSession& session) : m_session(session) {}
 
-  // Without its file the filter still works, for this login only.
-  bool Open(const std::string& directory, std::string_view tradingDay);
+  // Without its file the filter still works, for this login only. A file of another trading day or broker starts
+  // afresh.
+  bool Open(const std::string& directory, const StreamIdentity& stream);
 
   void SetPrivateResume(int resumeType) { m_resumeType = resumeType; }
   int GetPrivateResume() const { return m_resumeType; }
@@ -46,7 +49,9 @@ class PrivateListStore {
     long long highestUnnumbered = kNone;
   };
 
-  bool Load(std::string_view header);
+  // Why the file cannot be resumed; nothing when it was.
+  std::optional<std::string> Resume(const std::string& path, std::string_view header);
+  bool Load(std::uint64_t offset);
   // Whether this login has delivered the trade, as a snapshot or as a live push.
   bool HasDelivered(const PushRecord& trade) const;
   bool IsTradeRecordedUnderOtherKey(const PushRecord& trade) const;

@@ -6,6 +6,7 @@
 
 #include "common/LittleEndian.h"
 #include "common/Scrambler.h"
+#include "common/Strings.h"
 #include "log/Log.h"
 #include "push/PushEngineImp.h"
 
@@ -22,6 +23,31 @@ constexpr std::size_t kPrivateSequenceOffset = 0;
 constexpr std::size_t kPublicSequenceOffset = 4;
 constexpr std::size_t kTradingDayOffset = 8;
 constexpr std::size_t kTradingDaySize = 41;
+
+// The broker follows the trading day's NUL inside the day's field, where a reader of the day does not look, so the
+// record keeps its layout. A store written without it names no broker.
+StoreOwner OwnerOf(std::string_view tradingDay, std::string_view broker) {
+  StoreOwner owner{std::string(tradingDay.substr(0, kTradingDaySize - 1)), {}};
+  const std::size_t room = kTradingDaySize - owner.tradingDay.size() - 1;
+  owner.broker = broker.substr(0, room == 0 ? 0 : room - 1);
+  return owner;
+}
+
+StoreOwner ReadOwner(const PositionBytes& position) {
+  const char* field = &position[kTradingDayOffset];
+  StoreOwner owner{std::string(field, strnlen(field, kTradingDaySize)), {}};
+  const std::size_t brokerAt = owner.tradingDay.size() + 1;
+  if (brokerAt < kTradingDaySize) {
+    owner.broker.assign(field + brokerAt, strnlen(field + brokerAt, kTradingDaySize - brokerAt));
+  }
+  return owner;
+}
+
+void WriteOwner(const StoreOwner& owner, PositionBytes& position) {
+  char* field = &position[kTradingDayOffset];
+  owner.tradingDay.copy(field, owner.tradingDay.size());
+  owner.broker.copy(field + owner.tradingDay.size() + 1, owner.broker.size());
+}
 
 constexpr std::size_t kReadSize = 65536;
 
@@ -48,9 +74,11 @@ bool ForEachLine(const platform::File& file, const std::function<void(std::strin
 }  // namespace
 
 bool PrivateStreamFile::Open(const StreamIdentity& stream) {
-  m_tradingDay = stream.loginTradingDay.substr(0, kTradingDaySize - 1);
+  m_owner = OwnerOf(stream.loginTradingDay, stream.broker);
   const std::string directory = CreateStreamDirectory(stream);
-  const bool opened = Resume(directory) || StartAfresh(directory);
+  const std::optional<std::string> whyAfresh = Resume(directory);
+  if (whyAfresh) LogFreshStart(stream, *whyAfresh);
+  const bool opened = !whyAfresh || StartAfresh(directory);
   m_session.SetPrivateSeq(m_privateSequence);
   m_session.SetPublicSeq(m_publicSequence);
   if (!opened) {
@@ -60,25 +88,60 @@ bool PrivateStreamFile::Open(const StreamIdentity& stream) {
   return opened;
 }
 
-bool PrivateStreamFile::Resume(const std::string& directory) {
+std::optional<std::string> PrivateStreamFile::Resume(const std::string& directory) {
+  const std::string positionPath = directory + kPositionFileName;
+  if (!m_positionFile.Open(positionPath, Mode::kOpenExisting)) {
+    return Concat({kPositionFileName, platform::GetFileInfo(positionPath) ? " cannot be opened" : " is missing"});
+  }
   PositionBytes position{};
-  if (!m_positionFile.Open(directory + kPositionFileName, Mode::kOpenExisting)) return false;
-  if (m_positionFile.ReadAt(0, position) != position.size()) return false;
-  const char* tradingDay = &position[kTradingDayOffset];
-  if (std::string_view(tradingDay, strnlen(tradingDay, kTradingDaySize)) != m_tradingDay) return false;
+  if (m_positionFile.ReadAt(0, position) != position.size()) return Concat({kPositionFileName, " is torn"});
+  const StoreOwner stored = ReadOwner(position);
+  if (stored.tradingDay != m_owner.tradingDay) {
+    return Concat({kPositionFileName, " is of trading day ", stored.tradingDay});
+  }
+  if (stored.broker != m_owner.broker) {
+    return Concat({kPositionFileName, stored.broker.empty() ? " names no broker" : " is of broker ", stored.broker});
+  }
   m_privateSequence = LoadLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset]);
   m_publicSequence = LoadLittleEndian<std::int32_t>(&position[kPublicSequenceOffset]);
 
+  if (!m_recordFile.Open(directory + kRecordFileName, Mode::kOpenOrCreate)) {
+    return Concat({kRecordFileName, " cannot be opened"});
+  }
+  // Line k of a sound store holds record k. A line that does not unscramble, or holds another number, would be left out
+  // of the replay or make the records up to it look old, and the server would be asked only for what follows.
   std::int64_t lines = 0;
-  return m_recordFile.Open(directory + kRecordFileName, Mode::kOpenOrCreate) &&
-         ForEachLine(m_recordFile, [&lines](std::string_view) { ++lines; }) && lines == m_privateSequence;
+  std::int64_t firstDamaged = 0;
+  std::string record;
+  const bool whole = ForEachLine(m_recordFile, [&](std::string_view line) {
+    ++lines;
+    if (firstDamaged == 0 && (!DecryptPassword(line, record) || StreamSequenceOf(record) != lines)) {
+      firstDamaged = lines;
+    }
+  });
+  if (!whole) return Concat({kRecordFileName, " cannot be read to the end of a line"});
+  if (firstDamaged != 0) return Concat({"line ", std::to_string(firstDamaged), " of ", kRecordFileName, " is damaged"});
+  if (lines != m_privateSequence) {
+    return Concat({"the position ", std::to_string(m_privateSequence), " differs from the line count ",
+                   std::to_string(lines), " of ", kRecordFileName});
+  }
+  return std::nullopt;
 }
 
+// Nothing is truncated until both files are open, so a store that cannot start afresh stays as it was.
 bool PrivateStreamFile::StartAfresh(const std::string& directory) {
+  Close();
   m_privateSequence = 0;
   m_publicSequence = 0;
-  return m_positionFile.Open(directory + kPositionFileName, Mode::kCreateOrTruncate) && WritePosition() &&
-         m_recordFile.Open(directory + kRecordFileName, Mode::kCreateOrTruncate);
+  const std::string positionPath = directory + kPositionFileName;
+  const bool hadPosition = platform::GetFileInfo(positionPath).has_value();
+  if (!m_positionFile.Open(positionPath, Mode::kOpenOrCreate)) return false;
+  if (!m_recordFile.Open(directory + kRecordFileName, Mode::kOpenOrCreate)) {
+    m_positionFile.Close();
+    if (!hadPosition) platform::RemoveFile(positionPath);
+    return false;
+  }
+  return m_positionFile.Truncate(0) && WritePosition() && m_recordFile.Truncate(0);
 }
 
 void PrivateStreamFile::Close() {
@@ -89,8 +152,7 @@ void PrivateStreamFile::Close() {
 void PrivateStreamFile::Replay(const std::function<void(std::string_view)>& onRecord) const {
   std::string record;
   ForEachLine(m_recordFile, [&](std::string_view line) {
-    // A number beyond the position is damage. Stored again, it would make the records up to it look old.
-    if (DecryptPassword(line, record) && StreamSequenceOf(record) <= m_privateSequence) onRecord(record);
+    if (DecryptPassword(line, record)) onRecord(record);
   });
 }
 
@@ -119,7 +181,7 @@ bool PrivateStreamFile::WritePosition() {
   PositionBytes position{};
   StoreLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset], m_privateSequence);
   StoreLittleEndian<std::int32_t>(&position[kPublicSequenceOffset], m_publicSequence);
-  m_tradingDay.copy(&position[kTradingDayOffset], kTradingDaySize - 1);
+  WriteOwner(m_owner, position);
   return m_positionFile.WriteAt(0, {position.data(), position.size()});
 }
 

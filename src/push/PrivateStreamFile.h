@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,11 +10,18 @@
 
 namespace QuendrixAPI {
 
+// Whose day a store holds: a store of another trading day or of another broker is not resumed.
+struct StoreOwner {
+  std::string tradingDay;
+  std::string broker;
+};
+
 // The trading day's private records on disk, and how far the client has come in both streams.
 //
-// The position is written before the record's line, and a store is only resumed when it has one whole line for every
-// number up to its position. So whatever a kill or a full disk leaves behind is either exact or makes the next login
-// ask the server for the whole day: a record may then come twice, but none is skipped.
+// The position is written before the record's line, and a store is only resumed when it is of the login's trading day
+// and broker and has one whole line that unscrambles for every number up to its position. So whatever a kill or a full
+// disk leaves behind is either exact or makes the next login ask the server for the whole day: a record may then come
+// twice, but none is skipped.
 class PrivateStreamFile {
  public:
   explicit PrivateStreamFile(PushSession& session) : m_session(session) {}
@@ -27,7 +35,8 @@ class PrivateStreamFile {
   bool Append(std::string_view record, bool isPrivate);
 
  private:
-  bool Resume(const std::string& directory);
+  // Why the day's store cannot be resumed; nothing when it was.
+  std::optional<std::string> Resume(const std::string& directory);
   bool StartAfresh(const std::string& directory);
   bool WritePosition();
   bool WriteLine(std::string_view record);
@@ -35,7 +44,7 @@ class PrivateStreamFile {
   PushSession& m_session;
   platform::File m_positionFile;
   platform::File m_recordFile;
-  std::string m_tradingDay;
+  StoreOwner m_owner;
   int m_privateSequence = 0;
   int m_publicSequence = 0;
   std::string m_line;  // kept for its capacity

@@ -32,4 +32,8 @@ std::string CreateStreamDirectory(const StreamIdentity& stream) {
   return directory;
 }
 
+void LogFreshStart(const StreamIdentity& stream, std::string_view reason) {
+  WriteLogAt(Concat({"The stored streams of user ", stream.user, " start afresh: ", reason}));
+}
+
 }  // namespace QuendrixAPI

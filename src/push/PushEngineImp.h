@@ -33,4 +33,7 @@ bool Deliver(PushSession& session, std::string_view record);
 // Creates the directory of a user's stream files and returns its path, which ends with '/'.
 std::string CreateStreamDirectory(const StreamIdentity& stream);
 
+// Tells whoever reads the log why the records of the day come again.
+void LogFreshStart(const StreamIdentity& stream, std::string_view reason);
+
 }  // namespace QuendrixAPI

@@ -3,7 +3,7 @@
 namespace QuendrixAPI {
 
 int push_engine_imp_V6::Init(const StreamIdentity& stream) {
-  m_store.Open(CreateStreamDirectory(stream), stream.clockTradingDay);
+  m_store.Open(CreateStreamDirectory(stream), stream);
   return 0;
 }
 

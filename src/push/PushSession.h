@@ -9,6 +9,7 @@ namespace QuendrixAPI {
 struct StreamIdentity {
   bool sequenced = false;       // the PA5457 flag: the server numbers its streams and can resume them
   std::string flowPath;         // empty, or ends with '/'
+  std::string broker;           // of the login; a store of another broker is not resumed
   std::string user;             // names the directory of the stream files
   std::string loginTradingDay;  // of the login answer
   std::string clockTradingDay;  // of the server's clock

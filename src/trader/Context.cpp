@@ -125,7 +125,7 @@ bool CContext::CheckStreams() {
 
 StreamIdentity CContext::GetStreamIdentity() const {
   const MutexLock lock(m_valuesMutex);
-  return {m_params.pa5457, m_flowPath, m_login.user, m_loginTradingDay, m_clock.tradingDay};
+  return {m_params.pa5457, m_flowPath, m_login.broker, m_login.user, m_loginTradingDay, m_clock.tradingDay};
 }
 
 bool CContext::DeliverPush(std::string_view record) {

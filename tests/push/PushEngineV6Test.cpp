@@ -275,7 +275,8 @@ TEST_F(PushEngineV6, KeepsItsDayFileInFormatAndCutsOffATornEntry) {
   Push(kServer, Order('a', 0, 258));
   Take();
   const std::string firstEntry = "16002000000000000007SU1" + std::string(13, '\0') + "\2\1\0\0"s;
-  EXPECT_EQ(Read(kDayFile), "20240103\0"s + firstEntry);
+  const std::string header = "20240103\0broker b1"s + std::string(31, '\0');
+  EXPECT_EQ(Read(kDayFile), header + firstEntry);
   EXPECT_EQ(std::filesystem::status(PathOf(kDayFile)).permissions(), std::filesystem::perms(0600));
 
   Write(kDayFile, Read(kDayFile) + "160020000");
@@ -283,7 +284,7 @@ TEST_F(PushEngineV6, KeepsItsDayFileInFormatAndCutsOffATornEntry) {
   Push(kServer, Order('a', 0, 258));
   Push(kServer, Change('d', 0, 1).Set(41, "ABCDEFGHIJKLMNOPQRST"));
   EXPECT_THAT(Take(), ElementsAre("change d 0/5"));
-  EXPECT_EQ(Read(kDayFile), "20240103\0"s + firstEntry + "16004000000000000007SABCDEFGHIJKLMN\0\1\0\0\0"s);
+  EXPECT_EQ(Read(kDayFile), header + firstEntry + "16004000000000000007SABCDEFGHIJKLMN\0\1\0\0\0"s);
 }
 
 TEST_F(PushEngineV6, FiltersWithoutADayFile) {

@@ -71,7 +71,8 @@ TEST_F(PushEngineV8, ForgetsACancelledOrderButNotOneWhoseCancelFailed) {
 
 TEST_F(PushEngineV8, WritesEachRecordOnceInTheFilesFormatsForTheOwnerOnly) {
   Login();
-  const std::string day = "20240102" + std::string(36, '\0');
+  // The broker follows the trading day's NUL.
+  const std::string day = "20240102\0b1"s + std::string(33, '\0');
   EXPECT_EQ(Read(kPosition), std::string(8, '\0') + day);
 
   for (const char* record : {"B|1|1,5|16002|", "B|1|1,5|16002|", "B|1|1,4|16002|", "A|1|1,6|16002|", "B|||16002|"}) {
@@ -110,42 +111,50 @@ TEST_F(PushEngineV8, ResumesTheDayAndGoesOnWithItsOrders) {
 }
 
 // A position ahead of the stored lines would make the server skip the records between.
-TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehind) {
+TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehindAndLogsWhy) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
   StoreADay();
   const std::string position = Read(kPosition);
   const std::string records = Read(kRecords);
   const std::size_t firstLine = records.find('\n') + 1;
-  const std::pair<std::string, std::string> cases[] = {
-      {position, records.substr(0, firstLine)},
-      {position, records.substr(0, records.size() - 1)},
-      {position, records + "$SEC"},
-      {position, ""},
-      {position.substr(0, 51), records},
-      {"", records},
-      {std::string(8, '\0') + position.substr(8), records},
-      {position.substr(0, 8) + "20231229" + position.substr(16), records},
+  const std::string_view unreadable = "QXPrivate.con cannot be read to the end of a line";
+  const std::tuple<std::string, std::string, std::string_view> cases[] = {
+      {position, records.substr(0, firstLine), "the position 2 differs from the line count 1 of QXPrivate.con"},
+      {position, records.substr(0, records.size() - 1), unreadable},
+      {position, records + "$SEC", unreadable},
+      {position, "", "the position 2 differs from the line count 0 of QXPrivate.con"},
+      {position.substr(0, 51), records, "QXTradingDay.con is torn"},
+      {"", records, "QXTradingDay.con is torn"},
+      {std::string(8, '\0') + position.substr(8), records,
+       "the position 0 differs from the line count 2 of QXPrivate.con"},
+      {position.substr(0, 8) + "20231229" + position.substr(16), records,
+       "QXTradingDay.con is of trading day 20231229"},
   };
-  for (const auto& [positionLeft, recordsLeft] : cases) {
-    SCOPED_TRACE(testing::PrintToString(positionLeft) + std::to_string(recordsLeft.size()));
+  for (const auto& [positionLeft, recordsLeft, reason] : cases) {
+    SCOPED_TRACE(reason);
     Write(kPosition, positionLeft);
     Write(kRecords, recordsLeft);
     Login();
     EXPECT_EQ(m_session.privateSequence, 0);
     EXPECT_EQ(m_session.publicSequence, 0);
     EXPECT_THAT(Take(), IsEmpty());
+    EXPECT_TRUE(LogContains(m_flow.Path(), Concat({"The stored streams of user u1 start afresh: ", reason})));
     StoreADay();
     EXPECT_EQ(Read(kRecords), records);
   }
+  CloseLog();
 }
 
-TEST_F(PushEngineV8, DoesNotReplayALineWhoseNumberIsBeyondThePosition) {
+// Record 2 would be lost, and record 9 would make the records up to it look old.
+TEST_F(PushEngineV8, StartsAfreshWhenALineHoldsANumberOtherThanItsPlace) {
   StoreADay();
   const std::string records = Read(kRecords);
   std::string damaged;
   ASSERT_TRUE(EncryptPassword(Numbered(9, Trade(1, 2, 2, 2)), damaged));
   Write(kRecords, records.substr(0, records.find('\n') + 1) + damaged + "\n");
   Login();
-  EXPECT_THAT(Take(), ElementsAre("a 0/5"));
+  EXPECT_EQ(m_session.privateSequence, 0);
+  EXPECT_THAT(Take(), IsEmpty());
 }
 
 TEST_F(PushEngineV8, ReportsAFailedWriteAndAsksForTheWholeDayNextTime) {

@@ -107,7 +107,9 @@ inline std::string Summary(const std::string& record) {
 
 class PushFixture : public testing::Test {
  protected:
-  explicit PushFixture(bool sequenced) { m_session.stream = {sequenced, m_flow.Path(), "u1", "20240102", "20240103"}; }
+  explicit PushFixture(bool sequenced) {
+    m_session.stream = {sequenced, m_flow.Path(), "b1", "u1", "20240102", "20240103"};
+  }
 
   void Login(int resumeType = 0) {
     m_session.delivered.clear();

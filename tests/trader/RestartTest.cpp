@@ -1,5 +1,8 @@
 // One trading day across several sessions: a client that is started again, and one whose link is lost.
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 
 #include "support/SessionFixture.h"
@@ -200,6 +203,107 @@ TEST_P(EveryFillOnceTest, ReleaseInMidStreamLosesNoFillAndRepeatsNone) {
   FillOnceMoreAndCancel(second);
   EXPECT_THAT(FillsOf(trader), ElementsAreArray(Through(1, trader.Count("OnRtnTrade"))));
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(trader.Count("OnRtnTrade") + 1, 41)));
+}
+
+// The stored streams are one broker's trading day, in one piece; whatever is not resumed comes whole again.
+class StoredStreamsTest : public TradingDayFixture {
+ protected:
+  std::string PathOf(std::string_view name) const { return Concat({flow.Path(), profile.user, "/", name}); }
+
+  static std::string BytesOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+
+  bool LoggedFreshStart(std::string_view reason) const {
+    return Logged(Concat({"The stored streams of user ", profile.user, " start afresh: ", reason}));
+  }
+};
+
+using DamagedStoreTest = StoredStreamsTest;
+INSTANTIATE_TEST_SUITE_P(Settings, DamagedStoreTest, ::testing::Values(Setting{true, 1}), SettingName);
+
+TEST_P(DamagedStoreTest, AFreshStartThatCannotOpenBothFilesLeavesThemAsTheyWere) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  trader.Release();
+  const std::string records = PathOf("QXPrivate.con");
+  const std::string position = BytesOf(PathOf("QXTradingDay.con"));
+  std::filesystem::rename(records, records + ".aside");
+  std::filesystem::create_directory(records);
+  {
+    Trader refused(flow.Path());
+    refused->SubscribePrivateTopic(GetParam().resumeType);
+    refused.Connect(front.Address());
+    EXPECT_NE(refused.TryLogIn(Trader::LoginOf(profile)).errorCode, 0);
+  }
+  EXPECT_EQ(BytesOf(PathOf("QXTradingDay.con")), position);
+  EXPECT_TRUE(LoggedFreshStart("QXPrivate.con cannot be opened"));
+
+  std::filesystem::remove(records);
+  std::filesystem::rename(records + ".aside", records);
+  Fill(2);
+  Trader second(flow.Path());
+  Begin(second);
+  FillOnceMoreAndCancel(second);
+  EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(3, 5)));
+}
+
+TEST_P(DamagedStoreTest, ALineThatDoesNotUnscrambleGivesTheWholeDayAgain) {
+  Fill(1);
+  trader.WaitFor("OnRtnTrade");
+  trader.Release();
+  std::string records = BytesOf(PathOf("QXPrivate.con"));
+  ASSERT_EQ(records.front(), '$') << "the first line holds the order";
+  records.front() = '%';
+  std::ofstream(PathOf("QXPrivate.con"), std::ios::binary | std::ios::trunc) << records;
+  Fill(2);
+
+  Trader second(flow.Path());
+  Begin(second);
+  FillOnceMoreAndCancel(second);
+  EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(1, 4)));
+  EXPECT_TRUE(LoggedFreshStart("line 1 of QXPrivate.con is damaged"));
+}
+
+// The same user at another broker, in the same flow path on the same trading day, and with the same order numbers.
+using OtherBrokerTest = StoredStreamsTest;
+INSTANTIATE_TEST_SUITE_P(Settings, OtherBrokerTest,
+                         ::testing::Values(Setting{false, 1}, Setting{true, 0}, Setting{true, 1}), SettingName);
+
+TEST_P(OtherBrokerTest, GetsThatBrokersDayWholeAndNoneOfTheFirst) {
+  Fill(8);
+  trader.WaitFor("OnRtnTrade", 8);
+  trader.Release();
+
+  BrokerProfile other = profile;
+  other.broker = "7777";
+  StandInFront otherFront;
+  TradingDay otherDay(otherFront, other);
+  constexpr double kOtherPrice = kFuture.price - 200;
+  const int localNo = otherDay.AddUnannouncedOrder({.volume = kLots, .price = kOtherPrice});
+  for (int lot = 0; lot < 4; ++lot) otherDay.Fill(localNo, 1);
+
+  Trader client(flow.Path());
+  client->SubscribePrivateTopic(GetParam().resumeType);
+  client.Connect(otherFront.Address());
+  client.LogIn(other);
+  // Under V6 a live fill can overtake the load.
+  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 4; }));
+  otherDay.Fill(localNo, 1);
+  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 5; }));
+  std::vector<std::string> fills;
+  for (const Callback& callback : client.All("OnRtnTrade")) {
+    const auto fill = callback.As<TradeRecord>();
+    fills.push_back(Concat({std::to_string(fill.price), " ", std::to_string(std::stoi(fill.tradeNo))}));
+  }
+  std::vector<std::string> otherFills;
+  for (const BrokerTrade& trade : otherDay.Trades()) {
+    otherFills.push_back(Concat({std::to_string(kOtherPrice), " ", std::to_string(trade.tradeNo)}));
+  }
+  EXPECT_THAT(fills, ElementsAreArray(otherFills));
+  const std::string_view store = GetParam().pa5457 ? "QXTradingDay.con" : "qdrix_privatelist.dat";
+  EXPECT_TRUE(LoggedFreshStart(Concat({store, " is of broker ", profile.broker})));
 }
 
 }  // namespace
