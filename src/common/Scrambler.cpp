@@ -1,5 +1,7 @@
 #include "common/Scrambler.h"
 
+#include <algorithm>
+
 #include "common/LogSink.h"
 #include "common/Settings.h"
 #include "common/Strings.h"
@@ -47,6 +49,13 @@ bool EncryptPassword(std::string_view plain, std::string& out) {
   out = Concat({kPrefix, letters});
   if (!done) WriteToLogSink("EncryptPassword False!");
   return done;
+}
+
+bool IsScrambledText(std::string_view text) {
+  if (!text.starts_with(kPrefix)) return false;
+  const std::string_view letters = text.substr(kPrefix.size());
+  return !letters.empty() && letters.size() % 2 == 0 && letters.size() / 2 <= kMaxScrambledPlainLength &&
+         std::all_of(letters.begin(), letters.end(), [](char letter) { return letter >= 'A' && letter <= 'P'; });
 }
 
 bool DecryptPassword(std::string_view in, std::string& out) {

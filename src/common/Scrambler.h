@@ -19,4 +19,8 @@ bool EncryptPassword(std::string_view plain, std::string& out);
 // A text without the prefix fails, but is copied to `out`.
 bool DecryptPassword(std::string_view in, std::string& out);
 
+// Whether EncryptPassword could have written the text: the prefix, then an even number of letters from 'A' to 'P'.
+// DecryptPassword takes any letter, so a changed byte would otherwise pass unseen.
+bool IsScrambledText(std::string_view text);
+
 }  // namespace QuendrixAPI

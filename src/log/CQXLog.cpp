@@ -31,7 +31,7 @@ constexpr std::size_t kShortestRecord = offsetof(LogRecord, text) + 1 - sizeof(L
 constexpr std::size_t kLongestRecord = sizeof(LogRecord) - sizeof(LogRecord::length);
 
 // Walking the records of a full file would hold up the start for seconds; beyond this, only the length is checked.
-constexpr std::uint32_t kLongestWalk = 256u << 20;
+constexpr std::uint32_t kLongestWalk = 64u << 20;
 constexpr std::size_t kWalkBlockSize = 1u << 20;
 
 // Whether the records' lengths lead from the end of the header exactly to the header's end offset. A hole of zeros,
@@ -217,8 +217,8 @@ bool CQXLog::OpenFile() {
   if (m_path.empty()) return false;
   for (;; ++m_counter, BuildPath()) {
     if (!m_file.Open(m_path, File::Mode::kOpenOrCreate)) {
-      if (platform::GetFileInfo(m_path)) continue;
-      break;  // a directory that takes no new file takes none under the next name either
+      if (m_file.WasRefused() && platform::GetFileInfo(m_path)) continue;
+      break;  // a directory that takes no new file takes none under the next name either; a lack passes
     }
     if (m_file.Claim() && m_file.Size() < kFullSize) {
       if (m_file.Size() != 0u) {

@@ -59,6 +59,7 @@ File& File::operator=(File&& other) noexcept {
 bool File::Open(const std::string& path, Mode mode) {
   Close();
   m_descriptor = RetryIfInterrupted([&] { return open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, kFilePermissions); });
+  m_refused = !IsOpen() && (errno == EACCES || errno == EPERM || errno == EISDIR || errno == ELOOP);
   m_end = Size().value_or(0);
   return IsOpen();
 }

@@ -29,6 +29,9 @@ class File {
   bool Open(const std::string& path, Mode mode);
   void Close();
   bool IsOpen() const { return m_descriptor >= 0; }
+  // After a failed Open: whether the file was refused to this opener (no right to it, or a directory of its name),
+  // rather than the system lacking something, such as descriptors, that it may have later.
+  bool WasRefused() const { return m_refused; }
 
   // The number of bytes read, which is short only at the end of the file. Nothing on an error.
   std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<char> buffer) const;
@@ -47,6 +50,7 @@ class File {
  private:
   int m_descriptor = -1;
   std::uint64_t m_end = 0;  // where Append writes; the file has no other writer
+  bool m_refused = false;
 };
 
 struct FileInfo {

@@ -30,6 +30,7 @@ StoreOwner OwnerOf(std::string_view tradingDay, std::string_view broker) {
   StoreOwner owner{std::string(tradingDay.substr(0, kTradingDaySize - 1)), {}};
   const std::size_t room = kTradingDaySize - owner.tradingDay.size() - 1;
   owner.broker = broker.substr(0, room == 0 ? 0 : room - 1);
+  owner.brokerFits = owner.broker.size() == broker.size();
   return owner;
 }
 
@@ -102,6 +103,7 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
   if (stored.broker != m_owner.broker) {
     return Concat({kPositionFileName, stored.broker.empty() ? " names no broker" : " is of broker ", stored.broker});
   }
+  if (!m_owner.brokerFits) return Concat({kPositionFileName, " has no room for the broker beside the trading day"});
   m_privateSequence = LoadLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset]);
   m_publicSequence = LoadLittleEndian<std::int32_t>(&position[kPublicSequenceOffset]);
 
@@ -115,9 +117,8 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
   std::string record;
   const bool whole = ForEachLine(m_recordFile, [&](std::string_view line) {
     ++lines;
-    if (firstDamaged == 0 && (!DecryptPassword(line, record) || StreamSequenceOf(record) != lines)) {
-      firstDamaged = lines;
-    }
+    const bool sound = IsScrambledText(line) && DecryptPassword(line, record) && StreamSequenceOf(record) == lines;
+    if (firstDamaged == 0 && !sound) firstDamaged = lines;
   });
   if (!whole) return Concat({kRecordFileName, " cannot be read to the end of a line"});
   if (firstDamaged != 0) return Concat({"line ", std::to_string(firstDamaged), " of ", kRecordFileName, " is damaged"});

@@ -14,6 +14,7 @@ namespace QuendrixAPI {
 struct StoreOwner {
   std::string tradingDay;
   std::string broker;
+  bool brokerFits = true;  // false when a long trading day leaves no room for all of it: such a store never resumes
 };
 
 // The trading day's private records on disk, and how far the client has come in both streams.

@@ -37,10 +37,11 @@ std::string RecordBytes(std::string_view line) {
   return scrambled + '\n';
 }
 
-// "<trading day>" for the header, "<sequence number>:<key>" for an entry.
+// "<trading day>" for the header, with the entry that names the session's broker, which is empty;
+// "<sequence number>:<key>" for an entry.
 std::string ListBytes(std::string_view line) {
   const std::string_view head = TakePiece(line, ':');
-  return line.empty() ? Padded(head, 9) : Padded(line, 36) + Int32Of(head);
+  return line.empty() ? Padded(head, 9) + Padded("broker ", 40) : Padded(line, 36) + Int32Of(head);
 }
 
 void WriteFile(const char* name, std::string_view section, std::string (*bytesOf)(std::string_view line)) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -219,6 +220,25 @@ TEST_F(LogFile, ResumesAfterAFullDiskEvenAcrossARotation) {
   EXPECT_TRUE(m_log.Write(0, "kept"));
   m_log.Flush();
   EXPECT_THAT(Read("log_20140919_0.qlg").Lines(), ElementsAre("kept"));
+}
+
+// Only a file that refuses the log is passed over: one that could not be opened for want of descriptors is continued.
+TEST_F(LogFile, ContinuesItsFileOnceDescriptorsAreFreeAgain) {
+  s_now -= 10;
+  ASSERT_TRUE(Open());
+  m_log.Close();
+  rlimit descriptors{};
+  getrlimit(RLIMIT_NOFILE, &descriptors);
+  const rlimit none{0, descriptors.rlim_max};
+  setrlimit(RLIMIT_NOFILE, &none);
+  const bool opened = Open();
+  setrlimit(RLIMIT_NOFILE, &descriptors);
+  EXPECT_FALSE(opened);
+  ++s_now;
+  EXPECT_TRUE(m_log.Write(0, "kept"));
+  m_log.Close();
+  EXPECT_THAT(test::ListLogFiles(m_directory.Path()), ElementsAre(kFirstFile));
+  EXPECT_THAT(Read().Lines(), ElementsAre(kOpened, kClosed, kOpened, "kept", kClosed));
 }
 
 TEST_F(LogFile, BeginsOnceItsDirectoryCanBeMade) {

@@ -145,16 +145,30 @@ TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehindAndLogsWhy) {
   CloseLog();
 }
 
-// Record 2 would be lost, and record 9 would make the records up to it look old.
-TEST_F(PushEngineV8, StartsAfreshWhenALineHoldsANumberOtherThanItsPlace) {
+// A line that holds record 9 in the place of record 2 would lose record 2 and make the records up to 9 look old; one
+// with a letter that the scrambler never writes would be replayed with a changed byte.
+TEST_F(PushEngineV8, StartsAfreshWhenALineIsDamaged) {
   StoreADay();
   const std::string records = Read(kRecords);
-  std::string damaged;
-  ASSERT_TRUE(EncryptPassword(Numbered(9, Trade(1, 2, 2, 2)), damaged));
-  Write(kRecords, records.substr(0, records.find('\n') + 1) + damaged + "\n");
+  const std::string firstLine = records.substr(0, records.find('\n') + 1);
+  std::string renumbered;
+  ASSERT_TRUE(EncryptPassword(Numbered(9, Trade(1, 2, 2, 2)), renumbered));
+  std::string foreignLetter = records;
+  foreignLetter[firstLine.size() + 60] = 'Z';
+  for (const std::string& damaged : {firstLine + renumbered + "\n", foreignLetter}) {
+    Write(kRecords, damaged);
+    Login();
+    EXPECT_EQ(m_session.privateSequence, 0);
+    EXPECT_THAT(Take(), IsEmpty());
+    StoreADay();
+  }
+}
+
+TEST_F(PushEngineV8, NeverResumesAStoreWhoseTradingDayLeavesNoRoomForTheBroker) {
+  m_session.stream.loginTradingDay = std::string(39, '9');
+  StoreADay();
   Login();
   EXPECT_EQ(m_session.privateSequence, 0);
-  EXPECT_THAT(Take(), IsEmpty());
 }
 
 TEST_F(PushEngineV8, ReportsAFailedWriteAndAsksForTheWholeDayNextTime) {
