@@ -167,7 +167,8 @@ class CThostFtdcTraderSpi {
   virtual void OnRspFromBankToFutureByFuture(const BankFutureTransferRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspFromFutureToBankByFuture(const BankFutureTransferRecord*, ErrorRecord*, int, bool) {}
 
-  // Query answer thread, as the queries above.
+  // Query answer thread. A transport error, and error code 3 (its text is Chinese for "communication timed out") when
+  // the bank has not answered in 15 seconds, come on the query thread instead, so guard what this callback shares.
   virtual void OnRspQueryBankAccountMoneyByFuture(const QueryBankAccountMoneyByFutureRecord*, ErrorRecord*, int, bool) {
   }
 };

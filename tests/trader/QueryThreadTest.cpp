@@ -229,6 +229,7 @@ TEST_F(BankBalanceTest, NeverReportsABalanceItDidNotGet) {
   const auto timedOut = AnswersTo(AskBank());
   EXPECT_EQ(Outline(timedOut), "3!");
   EXPECT_EQ(timedOut[0].errorText, "通讯超时");
+  EXPECT_EQ(timedOut[0].thread, kQueryThread) << "nothing is posted for the answer thread";
   EXPECT_EQ(front.Count(6043), 15);
 
   front.On(6041).Once().Refuse(31, "no such bank");
