@@ -106,7 +106,7 @@ struct InsertProfitAndLossOrderRecord {
   char text3[16];
   double price1;  // neither negative nor DBL_MAX
   double price2;
-  char priceFlag;
+  char priceFlag;  // sent unchanged
   double price3;
   char exchange[9];
   char text9[21];
@@ -125,7 +125,7 @@ struct ModifyProfitAndLossOrderRecord {
   int profitLossOrderNo;
   double price1;
   double price2;
-  char priceFlag;
+  char priceFlag;  // sent unchanged
   double price3;
   char flag10;
   char flag11;

@@ -22,7 +22,7 @@ QX_RECORD_SIZE(ExchangeRecord, 71);
 // Taken by ReqQryProduct.
 struct QryProductRecord {
   char product[81];
-  char productClass;  // '1', '2' or '6'
+  char productClass;  // '1', '2' or '6'; any other code is sent as a blank
 };
 QX_RECORD_SIZE(QryProductRecord, 82);
 

@@ -16,7 +16,7 @@ struct QXExecOrderInsertRecord {
   int number7;     // comes back in QXExecOrderRecord::requestId
   char text8[21];  // not sent
   char flag9;      // not sent
-  char hedgeFlag;
+  char hedgeFlag;  // sent unchanged for kinds '3' and '4'
   char direction;  // sent for kinds '1' and '2' only
   char flag12;     // sent for kinds '1' and '2' only
   char execFlag;   // '0' or '1'; sent for kinds '1' and '2' only

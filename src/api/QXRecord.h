@@ -6,7 +6,10 @@
 //
 // - A char array is a NUL-terminated text in the GBK code page. A text that the back end left empty arrives as a
 //   single blank; one that is too long for its array is cut.
-// - A single char is a code. '@' stands for a code of the back end that has no counterpart here.
+// - A single char is a code. '@' stands for a code of the back end that has no counterpart here. A request sends a
+//   code outside its field's list as '@', or as its field says, and is not refused for it unless the field says so. A
+//   code that the library does not interpret, such as flag12 or one marked "sent unchanged", is sent as it is.
+//   Wherever a code is sent as it is, a '|' is refused with -6.
 // - A field marked "never filled" is always zero, and one marked "not sent" does not reach the back end.
 // - A price that is absent is DBL_MAX where its record says so.
 // - A field named by its kind and place, such as amount19, text4 or flag11, carries a value to or from the back end
@@ -28,14 +31,17 @@
 //
 // and these take the same codes:
 //
-//   direction                   buy or sell: '0' or '1', passed to and from the back end unchanged
+//   direction                   buy or sell: '0' or '1', which are the back end's codes too
 //   positionDirection           '2' for a position of direction '0', '3' for one of direction '1'
 //   offsetFlag, offsetFlags[0]  '0' opens; '1' and '3' are the back end's two kinds of close; '2', '4', '5' and '6'
 //                               are sent as '1'
-//   hedgeFlag, hedgeFlags[0]    '1', '2' or '3'; with the exchange it selects your trading code
+//   hedgeFlag, hedgeFlags[0]    '1', '2' or '3'; with the exchange it selects your trading code. NUL is sent as a
+//                               blank. Under a front whose SYS_MODE is 3, the orders, quotes and exercise orders of
+//                               CThostFtdcTraderApi, ReqQueryMaxOrderVolume and the requests of CQXOptionApi send the
+//                               code as it is.
 //   priceType                   '1', '2' or '3'; '1' with timeCondition '1' and a limitPrice of 0 is a market order,
 //                               and any other '1' is sent as '2'
-//   timeCondition               '1' or '3'; '2', '4', '5', '6' and NUL are sent as '3'
+//   timeCondition               '1' or '3'; '2', '4', '5', '6', a blank and NUL are sent as '3'
 //   orderStatus, quoteStatus    '0' filled
 //                               '1' partly filled
 //                               '3' waiting to be sent, being sent, accepted, or waiting to be cancelled

@@ -92,7 +92,7 @@ QX_RECORD_SIZE(CloseStrategyRecord, 71);
 struct QryCombStrategyRecord {
   char broker[11];    // not sent
   char investor[13];  // not sent
-  char productClass;  // '1', '2' or '6'
+  char productClass;  // '1', '2' or '6'; any other code is sent as a blank
   char exchange[9];
   char strategyCode[4];
   char flag6;  // not sent
@@ -128,8 +128,8 @@ struct QryOptionCombStrategyRecord {
   char investor[13];  // not sent
   char exchange[9];
   char strategyCode[4];
-  char direction;
-  char offsetFlags[5];  // only the first code is sent
+  char direction;       // any code other than '0' and '1' is sent as a blank
+  char offsetFlags[5];  // only the first code is sent; one other than '0' to '6' is sent as a blank
 };
 QX_RECORD_SIZE(QryOptionCombStrategyRecord, 43);
 

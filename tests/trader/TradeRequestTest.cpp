@@ -88,6 +88,37 @@ TEST_F(TradeRequestTest, OrderTexts) {
   ExpectText(&Api::ReqOrderInsert, order, spread + "qm2703-C-3000|||robot|55|<session># 12|J|||||2|");
 }
 
+// A code outside its list is never refused, not even a '|', which would end its field; nor is a volume: the back end
+// judges both.
+TEST_F(TradeRequestTest, SendsACodeOutsideItsListAsNoneAndAVolumeUnchecked) {
+  const struct {
+    const char* name;
+    char& (*code)(OrderInsertRecord&);
+    int field;
+    const char* sent;
+  } cases[] = {
+      {"direction", [](OrderInsertRecord& order) -> char& { return order.direction; }, 10, "@"},
+      {"offset", [](OrderInsertRecord& order) -> char& { return order.offsetFlags[0]; }, 11, "@"},
+      {"hedge", [](OrderInsertRecord& order) -> char& { return order.hedgeFlags[0]; }, 12, "@"},
+      {"price type", [](OrderInsertRecord& order) -> char& { return order.priceType; }, 17, "@"},
+      {"time condition", [](OrderInsertRecord& order) -> char& { return order.timeCondition; }, 18, "@"},
+      {"volume condition", [](OrderInsertRecord& order) -> char& { return order.volumeCondition; }, 18, "0"},
+  };
+  int reference = 0;
+  for (const auto& [name, code, field, sent] : cases) {
+    OrderInsertRecord order = Order(std::to_string(++reference), 1, 1);
+    code(order) = '|';
+    const int nth = front.Count(6021) + 1;
+    ASSERT_EQ(Insert(order, reference), 0) << name;
+    EXPECT_EQ(front.WaitFor(6021, nth).Field(field), sent) << name;
+  }
+
+  const int nth = front.Count(6021) + 1;
+  ++reference;
+  ASSERT_EQ(Insert(Order(std::to_string(reference), -1, 1), reference), 0);
+  EXPECT_EQ(front.WaitFor(6021, nth).Field(13), "-1");
+}
+
 TEST_F(TradeRequestTest, CancelTextsTakeWhatTheClientLacksFromTheCache) {
   auto cached = Cached(&OrderRecord::orderRef);
   SafeStrCopy(cached.localOrderNo, "L1");
