@@ -9,12 +9,14 @@
 
 using namespace QuendrixAPI;
 
+const int kLogin = 1, kLogout = 2;  // request ids
+
 struct Client : CThostFtdcTraderSpi {
   CThostFtdcTraderApi* api = CThostFtdcTraderApi::CreateFtdcTraderApi("./");  // the log goes here
   UserLoginRecord login = {};
-  std::atomic<bool> answered{false}, loggedIn{false};  // callbacks come on the library's threads
+  std::atomic<bool> answered{false}, loggedIn{false}, loggedOut{false};  // callbacks come on the library's threads
 
-  void OnFrontConnected() override { api->ReqUserLogin(&login, 1); }
+  void OnFrontConnected() override { api->ReqUserLogin(&login, kLogin); }
 
   void OnRspUserLogin(const RspUserLoginRecord* session, ErrorRecord* error, int, bool) override {
     loggedIn = error->errorCode == 0;
@@ -22,7 +24,19 @@ struct Client : CThostFtdcTraderSpi {
     if (!loggedIn) std::printf("Login failed with error %d\n", error->errorCode);
     answered = true;
   }
+
+  // The session ends either way. A transport error comes through OnRspError instead.
+  void OnRspUserLogout(const UserLogoutRecord*, ErrorRecord*, int, bool) override { loggedOut = true; }
+  void OnRspError(ErrorRecord*, int requestId, bool) override {
+    if (requestId == kLogout) loggedOut = true;
+  }
 };
+
+// Waits up to 30 seconds.
+bool Await(const std::atomic<bool>& done) {
+  for (int i = 0; i < 300 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return done;
+}
 
 int main(int argc, char** argv) {
   const char* password = std::getenv("QX_PASSWORD");
@@ -38,8 +52,15 @@ int main(int argc, char** argv) {
   client.api->RegisterSpi(&client);
   client.api->RegisterFront(argv[1]);
   client.api->Init();
-  for (int i = 0; i < 300 && !client.answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  if (!Await(client.answered)) std::puts("No answer in 30 seconds");
+
+  if (client.loggedIn) {
+    UserLogoutRecord logout = {};
+    std::snprintf(logout.broker, sizeof logout.broker, "%s", argv[2]);
+    std::snprintf(logout.user, sizeof logout.user, "%s", argv[3]);
+    const bool sent = client.api->ReqUserLogout(&logout, kLogout) == 0;
+    std::puts(sent && Await(client.loggedOut) ? "Logged out" : "The logout was not answered");
+  }
   client.api->Release();
-  if (!client.answered) std::puts("No answer in 30 seconds");
   return client.loggedIn ? 0 : 1;
 }
