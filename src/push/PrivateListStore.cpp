@@ -75,7 +75,7 @@ bool PrivateListStore::Open(const std::string& directory, const StreamIdentity& 
 
 std::optional<std::string> PrivateListStore::Resume(const std::string& path, std::string_view header) {
   if (!m_file.Open(path, platform::File::Mode::kOpenExisting)) {
-    return Concat({kFileName, platform::GetFileInfo(path) ? " cannot be opened" : " is missing"});
+    return WhyNotOpened(kFileName, path);
   }
   std::array<char, kHeaderSize + kEntrySize> stored{};
   const std::optional<std::size_t> count = m_file.ReadAt(0, stored);

@@ -92,7 +92,7 @@ bool PrivateStreamFile::Open(const StreamIdentity& stream) {
 std::optional<std::string> PrivateStreamFile::Resume(const std::string& directory) {
   const std::string positionPath = directory + kPositionFileName;
   if (!m_positionFile.Open(positionPath, Mode::kOpenExisting)) {
-    return Concat({kPositionFileName, platform::GetFileInfo(positionPath) ? " cannot be opened" : " is missing"});
+    return WhyNotOpened(kPositionFileName, positionPath);
   }
   PositionBytes position{};
   if (m_positionFile.ReadAt(0, position) != position.size()) return Concat({kPositionFileName, " is torn"});

@@ -4,6 +4,7 @@
 
 #include "common/Files.h"
 #include "log/Log.h"
+#include "platform/File.h"
 
 namespace QuendrixAPI {
 namespace {
@@ -30,6 +31,10 @@ std::string CreateStreamDirectory(const StreamIdentity& stream) {
   directory += DirectoryNameOf(stream.user);
   CreateDirectories(directory);
   return directory;
+}
+
+std::string WhyNotOpened(std::string_view name, const std::string& path) {
+  return Concat({name, platform::GetFileInfo(path) ? " cannot be opened" : " is missing"});
 }
 
 void LogFreshStart(const StreamIdentity& stream, std::string_view reason) {

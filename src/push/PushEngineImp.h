@@ -35,5 +35,7 @@ std::string CreateStreamDirectory(const StreamIdentity& stream);
 
 // Tells whoever reads the log why the records of the day come again.
 void LogFreshStart(const StreamIdentity& stream, std::string_view reason);
+// The reason for a stream file that did not open: it is missing, or it is there and cannot be opened.
+std::string WhyNotOpened(std::string_view name, const std::string& path);
 
 }  // namespace QuendrixAPI
