@@ -10,7 +10,8 @@ namespace QuendrixAPI {
 
 void FlowControl::Limit::Set(int newCount) {
   count = newCount;
-  limiter.Init(RateLimiter::kRefuse, count, std::chrono::seconds(seconds));
+  // Each connection's login announces the limits again, and the front has counted what went before.
+  limiter.Reset(RateLimiter::kRefuse, count, std::chrono::seconds(seconds));
 }
 
 void FlowControl::SetLimits(std::string_view announcement) {

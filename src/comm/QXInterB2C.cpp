@@ -1,6 +1,7 @@
 #include "comm/QXInterB2C.h"
 
 #include <array>
+#include <optional>
 
 #include "comm/AnswerSecrets.h"
 #include "comm/FlowControl.h"
@@ -104,14 +105,18 @@ void QueryFlowLimits(int connection, std::string_view customer) {
   }
 }
 
+Turn TurnOf(const CSList& request) {
+  return request.IsBlank(request_field::kRequestId) ? Turn::kLibrary : Turn::kClient;
+}
+
 // kErrFlowControl for a client's request that is over a limit.
-int TakePlace(int connection, const CSList& request) {
+int TakePlace(int connection, const CSList& request, Turn turn) {
   if (request.Text(request_field::kFunction) == "0") return kSuccess;
-  FlowControl& flowControl = State().flowControl;
-  if (!request.IsBlank(request_field::kRequestId)) return flowControl.Admit(connection) ? kSuccess : kErrFlowControl;
-  // A request that is bound to fail books nothing: other connections would wait for its place.
-  if (QXI_GetStatus(connection) != kReady) return kSuccess;
-  return QXI_WaitWhileReady(connection, flowControl.Book());
+  // A request of the library's that is bound to fail books nothing: other connections would wait for its place.
+  if (turn == Turn::kLibrary && QXI_GetStatus(connection) != kReady) return kSuccess;
+  std::chrono::milliseconds wait{};
+  if (const int refused = QXI_TakePlace_B2C(connection, turn, wait)) return refused;
+  return turn == Turn::kClient ? kSuccess : QXI_WaitWhileReady(connection, wait);
 }
 
 int B2C_SendToServer(int connection, CSList& request, std::string& answer) {
@@ -185,16 +190,27 @@ int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, 
   return kSuccess;
 }
 
-int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer) {
+Turn TurnOf(std::string_view request) { return TurnOf(CSList(request)); }
+
+int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer, std::optional<Turn> turn) {
   LogText(connection, request);
   CSList fields(request);
   // Judged before the split can hide it by cutting a long field.
-  int result = request.size() > kMaxPlainLength ? kErrSend : TakePlace(connection, fields);
+  int result =
+      request.size() > kMaxPlainLength ? kErrSend : TakePlace(connection, fields, turn.value_or(TurnOf(fields)));
   answer.clear();
   if (result == kErrFlowControl) return result;
   if (result == kSuccess) result = B2C_SendToServer(connection, fields, answer);
   if (result == kSuccess) LogAnswer(connection, fields.Int(request_field::kFunction), answer);
   return LogFailure(connection, "QXI_SendToServer_B2C", result);
+}
+
+int QXI_TakePlace_B2C(int connection, Turn turn, std::chrono::milliseconds& wait) {
+  FlowControl& flowControl = State().flowControl;
+  wait = {};
+  if (turn == Turn::kClient) return flowControl.Admit(connection) ? kSuccess : kErrFlowControl;
+  wait = flowControl.Book();
+  return kSuccess;
 }
 
 int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,9 +36,25 @@ int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs
 int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
                  std::string& answer);
 
-// One request and its answer. One thread at a time may send on a connection. Over the front's rate limit, a client's
-// request is refused, while one of the library's own (it has no request id) waits for a place.
-int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer);
+// How a request meets the front's rate limits, which the flow-control query of the last login announced.
+enum class Turn {
+  kClient,   // refused with kErrFlowControl unless a place is free at once
+  kLibrary,  // waits for its place, as long as the connection stays ready
+};
+
+// A request with a request id is a client's; the library's own leave the field empty.
+Turn TurnOf(std::string_view request);
+
+// One request and its answer. One thread at a time may send on a connection. A next-row request takes no place.
+// Without a turn, TurnOf gives it. What the library sends to complete a client's request carries that request's id,
+// and is sent in the library's turn.
+int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer,
+                         std::optional<Turn> turn = std::nullopt);
+
+// Takes a place for a request that goes out another way, such as the login of a connection: kErrFlowControl for a
+// client's that is over a limit; or, in the library's turn, 0 with the time until its place in `wait`, which the caller
+// waits out.
+int QXI_TakePlace_B2C(int connection, Turn turn, std::chrono::milliseconds& wait);
 
 // The next pushed records of any connection, each ended by a NUL. kErrTimeout when nothing came, kErrReceive when the
 // exit event ended the wait.

@@ -7,10 +7,31 @@ namespace QuendrixAPI {
 
 void RateLimiter::Init(Mode mode, int count, std::chrono::milliseconds window) {
   const MutexLock lock(m_lock);
+  InitLocked(mode, count, window);
+}
+
+void RateLimiter::InitLocked(Mode mode, int count, std::chrono::milliseconds window) {
   m_mode = (mode == kRefuse || mode == kWait) && count >= 1 && count <= kMaxCount ? mode : kOff;
   m_window = window;
   m_freeTimes.assign(m_mode == kOff ? 0 : static_cast<std::size_t>(count), Clock::time_point::min());
   m_next = 0;
+}
+
+void RateLimiter::Reset(Mode mode, int count, std::chrono::milliseconds window) {
+  const MutexLock lock(m_lock);
+  // The times of the requests, oldest first; a place that was never taken holds none.
+  std::vector<Clock::time_point> taken;
+  for (std::size_t i = 0; i < m_freeTimes.size(); ++i) {
+    const Clock::time_point freeTime = m_freeTimes[(m_next + i) % m_freeTimes.size()];
+    if (freeTime != Clock::time_point::min()) taken.push_back(freeTime - m_window);
+  }
+  InitLocked(mode, count, window);
+
+  const std::size_t kept = std::min(taken.size(), m_freeTimes.size());
+  // The free places come first, so that the oldest kept one is the next to be free again.
+  for (std::size_t i = 0; i < kept; ++i) {
+    m_freeTimes[m_freeTimes.size() - kept + i] = taken[taken.size() - kept + i] + m_window;
+  }
 }
 
 bool RateLimiter::Acquire() {

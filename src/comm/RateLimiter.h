@@ -19,6 +19,9 @@ class RateLimiter {
 
   // Frees every place. A count outside 1 to kMaxCount switches the limiter off.
   void Init(Mode mode, int count, std::chrono::milliseconds window);
+  // As Init, but the newest places that are taken stay taken, as many as the new count holds: the requests that went
+  // out under the old limits still count against the new ones.
+  void Reset(Mode mode, int count, std::chrono::milliseconds window);
 
   // Takes a place now; when none is free, refuses or sleeps as the mode says.
   bool Acquire();
@@ -29,6 +32,7 @@ class RateLimiter {
   Clock::time_point NextFreeTime() const;
 
  private:
+  void InitLocked(Mode mode, int count, std::chrono::milliseconds window);
   Clock::time_point BookLocked(Clock::time_point earliest);
 
   mutable Mutex m_lock;

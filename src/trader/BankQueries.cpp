@@ -23,7 +23,7 @@ bool IsKnownTransfer(const CSList& row) {
 
 // The row with the balance, or the reply that ends the wait without one. Nothing while the bank has not answered.
 std::optional<Reply> PollBalance(const Channel& channel, std::string_view request) {
-  const Reply first = channel.Send(request);
+  const Reply first = channel.SendFollowUp(request);
   if (first.Failed() || first.Refused()) return first;
   if (first.RowCount() == 0) return std::nullopt;
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "comm/QXInterB2C.h"
 #include "trader/Errors.h"
 #include "trader/SessionTypes.h"
 
@@ -35,7 +37,11 @@ class Channel {
   Channel(int connection, const CLoginInfo& login, Paging paging = kWithoutStation)
       : m_connection(connection), m_login(login), m_paging(paging) {}
 
+  // A client's request (it has a request id) is refused at once over the front's rate limit; one of the library's own
+  // waits for its place.
   Reply Send(std::string_view request) const;
+  // What the library sends to complete a client's request that has been let through: it waits for its place too.
+  Reply SendFollowUp(std::string_view request) const;
   // Fetches one row of the paged answer that began with `first`.
   Reply NextRow(const Reply& first) const;
 
@@ -58,6 +64,8 @@ class Channel {
   const CLoginInfo& Login() const { return m_login; }
 
  private:
+  Reply Send(std::string_view request, std::optional<Turn> turn) const;
+
   int m_connection;
   CLoginInfo m_login;
   Paging m_paging;

@@ -49,7 +49,7 @@ void BreakOffBulkCancel(const TradeJob& job, const std::vector<std::string>& fai
 void CTradeThread::HandleInitInsertConditionalOrder(const TradeJob& job) {
   Reply reply = job.Send();
   if (!reply.Failed() && !reply.Refused() && reply.fields.Code(kAsksConfirmationField) == '1') {
-    reply = job.context.TradeChannel().Send(ConfirmedInsert(job.message.text));
+    reply = job.context.TradeChannel().SendFollowUp(ConfirmedInsert(job.message.text));
   }
   if (reply.Failed() || reply.Refused()) {
     return job.Respond(&CQXCosSpi::OnRspInitInsertConditionalOrder, kNoLog, nullptr, reply.Error());

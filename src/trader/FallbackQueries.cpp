@@ -17,7 +17,7 @@ int QueryFundInOut(CContext& context, int accountKey) {
   if (accountKey == kQryTradingAccountOld) {
     const std::string_view today = context.GetTradingDay();
     const Reply first =
-        channel.Send(RequestText::Internal(channel.Login(), kLoadFundMovements).Add(today).Add(today).Text());
+        channel.SendFollowUp(RequestText::Internal(channel.Login(), kLoadFundMovements).Add(today).Add(today).Text());
     if (first.Failed()) return first.result;
     const int result = channel.ForEachRow(first, [&](const Reply& row) {
       if (row.Refused()) return;
@@ -27,7 +27,7 @@ int QueryFundInOut(CContext& context, int accountKey) {
     if (result != 0) return result;
   }
 
-  const Reply reply = channel.Send(RequestText::Internal(channel.Login(), kLoadFundAmount).Empty(2).Text());
+  const Reply reply = channel.SendFollowUp(RequestText::Internal(channel.Login(), kLoadFundAmount).Empty(2).Text());
   if (reply.Accepted()) amounts.amount3 = reply.fields.Double(4);
   context.SetFundInOut(amounts);
   return reply.result;
@@ -86,7 +86,7 @@ void RunAs(const QueryJob& refused, AnswerKey oldKey, std::string_view text, voi
   CApiMessage message = refused.message;
   message.key = oldKey;
   message.SetText(text);
-  handler(QueryJob(message, refused.api));
+  handler(QueryJob(message, refused.api, /*isFollowUp=*/true));
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ void CQueryThread::HandleQryInstrumentMarginRate(const QueryJob& job) {
   const Channel channel = job.context.QueryChannel();
   QueryAnswers answers(job);
   for (const std::string& request : OldMarginRateRequests(job, CSList(job.message.text))) {
-    const Reply first = channel.Send(request);
+    const Reply first = channel.SendFollowUp(request);
     if (first.Refused()) {
       // One instrument without a rate must not cost the client the rates of the rest.
       answers.Add(first.text);

@@ -10,11 +10,21 @@ namespace QuendrixAPI {
 
 struct QueryJob : Job {
   using Job::Job;
+  QueryJob(const CApiMessage& jobMessage, CThostFtdcTraderApi_impl& jobApi, bool isFollowUp)
+      : Job(jobMessage, jobApi), followsUp(isFollowUp) {}
 
   // Sends the request on the query connection and waits for its first answer.
-  Reply Send() const { return context.QueryChannel().Send(message.text); }
+  Reply Send() const {
+    const Channel channel = context.QueryChannel();
+    return followsUp ? channel.SendFollowUp(message.text) : channel.Send(message.text);
+  }
   // Ends the query from this thread, through the callback of its key. Only for a query that has posted nothing.
   void ReportSendError(const ErrorRecord& error) const;
+
+  // Sent by the library to complete a client's request that was let through, so it waits for its place under the
+  // rate limits: the older query that stands in for a refused one, or the client's own request behind the login of
+  // the query connection.
+  bool followsUp = false;
 };
 
 // What one query sends to the query answer thread. However the query ends, exactly one message is marked last and

@@ -155,23 +155,27 @@ void SessionLink::PostLinkEvent(AnswerKey key) const {
   if (watch != kNotWatching) m_queues.tradeAnswers.Push({.instanceId = m_instanceId, .key = key, .requestId = watch});
 }
 
-std::optional<Reply> SessionLink::OpenQueryChannel(const CLoginInfo& login) {
-  const Reply notConnected{.result = kErrNotConnected};
+SessionLink::QueryChannelOpening SessionLink::OpenQueryChannel(const CLoginInfo& login, Turn turn) {
+  const QueryChannelOpening notConnected{.obstacle = Reply{.result = kErrNotConnected}};
   if (!IsSessionOpen()) return notConnected;
   m_lastQuery = std::chrono::steady_clock::now();
 
   const MutexLock channelLock(m_queryChannelMutex);
-  if (QXI_GetStatus_B2C(QueryConnection()) == kReady) return std::nullopt;
-  if (!StartQueryChannel(SessionState::kLoggedIn)) return notConnected;
+  if (QXI_GetStatus_B2C(QueryConnection()) == kReady) return {};
+  std::chrono::milliseconds wait{};
+  if (const int refused = QXI_TakePlace_B2C(QueryConnection(), turn, wait)) {
+    return {.obstacle = Reply{.result = refused}};
+  }
+  if (!Pause(wait) || !StartQueryChannel(SessionState::kLoggedIn)) return notConnected;
   m_queryLoginAccepted = false;
 
   // The "3" in field 26 tells the server that this connection is for queries.
   Reply reply =
       Open(QueryConnection(), GetFrontAddress(), RequestText::Internal(login, kUserLogin).Empty(18).Add("3").Text());
   m_queryLoginAccepted = reply.Accepted();
-  if (reply.Accepted()) return std::nullopt;
+  if (reply.Accepted()) return {.obstacle = std::nullopt, .loggedIn = true};
   CloseQueryChannel();
-  return reply.Refused() ? reply : notConnected;
+  return {.obstacle = reply.Refused() ? reply : notConnected.obstacle};
 }
 
 bool SessionLink::StartQueryChannel(SessionState needed) {

@@ -63,8 +63,14 @@ class SessionLink {
   // False for an event of a session that is over.
   bool IsCurrent(const CApiMessage& linkEvent) const { return linkEvent.requestId == m_watch; }
 
-  // The query connection, for the query thread only. Opening gives the reply that stands in a query's way, if any.
-  std::optional<Reply> OpenQueryChannel(const CLoginInfo& login);
+  // What opening the query connection for a request came to.
+  struct QueryChannelOpening {
+    std::optional<Reply> obstacle;  // the reply that stands in the request's way, if any
+    bool loggedIn = false;          // the login went out now, in the request's turn under the rate limits
+  };
+  // The query connection, for the query thread only. The front counts the login as a request, so it takes a place in
+  // the turn of the request that it is opened for.
+  QueryChannelOpening OpenQueryChannel(const CLoginInfo& login, Turn turn);
   void CloseIdleQueryChannel();
 
   // Stops both connections for good, which ends every wait on them.
