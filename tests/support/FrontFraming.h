@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +31,7 @@ struct Request {
   CPacketHeader header;
   std::string text;  // byte for byte; for kHandshake, the handshake body
   CSList fields;
+  std::chrono::steady_clock::time_point arrival{};  // set by the front that took it
 };
 
 // Changes a packet before it is built, so that it arrives sound but wrong.

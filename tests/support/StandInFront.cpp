@@ -159,6 +159,19 @@ void StandInFront::StopRecording() {
   m_recording = false;
 }
 
+int StandInFront::MostInAnyWindow(std::chrono::milliseconds window, std::chrono::steady_clock::time_point since) const {
+  std::vector<std::chrono::steady_clock::time_point> arrivals;
+  for (const Request& request : Requests()) {
+    if (request.function != kNextRow && request.arrival >= since) arrivals.push_back(request.arrival);
+  }
+  int most = 0;
+  for (std::size_t first = 0, last = 0; last < arrivals.size(); ++last) {
+    while (arrivals[last] - arrivals[first] >= window) ++first;
+    most = std::max(most, static_cast<int>(last - first + 1));
+  }
+  return most;
+}
+
 void StandInFront::AddRule(int function, std::shared_ptr<Rule::Script> script) {
   const std::lock_guard lock(m_scriptMutex);
   Scripts& rules = m_rules[function];
@@ -167,6 +180,7 @@ void StandInFront::AddRule(int function, std::shared_ptr<Rule::Script> script) {
 }
 
 void StandInFront::OnRequest(Request request) {
+  request.arrival = std::chrono::steady_clock::now();
   const auto call = std::make_shared<const Call>(std::move(request), *this);
   const std::vector<int> lists = ListsOf(call->function);
   std::unique_lock lock(m_scriptMutex);

@@ -143,6 +143,9 @@ class StandInFront : public FrontServer {
   Request WaitFor(int function, int nth = 1) const;
   // A long run keeps its memory flat this way. Count goes on counting.
   void StopRecording();
+  // The most requests that came within any `window` from `since` on, as a front that limits the request rate counts
+  // them: logins and flow-control queries too, but no next-row request.
+  int MostInAnyWindow(std::chrono::milliseconds window, std::chrono::steady_clock::time_point since) const;
 
  private:
   friend class Call;

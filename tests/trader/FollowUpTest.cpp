@@ -1,0 +1,160 @@
+#include <functional>
+#include <thread>
+
+#include "common/Timing.h"
+#include "support/Extensions.h"
+#include "support/QueryFixture.h"
+
+namespace QuendrixAPI::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFlowControlQuery = 5019;
+constexpr int kOverTheLimit = -3007;
+// A place comes free a second after the request that held it, which may itself have left a little late on a busy
+// machine: the front then sees the two a little less than a second apart.
+constexpr auto kOneSecond = 900ms;
+
+// Names the user who is logged in, for whom alone a connection carries requests.
+template <class Record>
+Record OfUser(Record record) {
+  const std::string user = BrokerProfile{}.user;
+  if constexpr (requires { record.investor; }) SafeStrCopy(record.investor, user);
+  if constexpr (requires { record.account; }) SafeStrCopy(record.account, user);
+  return record;
+}
+
+// A client's request that the library has to complete with requests of its own.
+struct FollowUpCase {
+  std::string name;
+  std::function<void(StandInFront& front)> script;
+  std::function<int(CThostFtdcTraderApi& trader, CQXCosApi& cos, int requestId)> ask;
+  std::string answers;  // as Outline gives them
+};
+
+// A front that allows one request a second. Each client request finds the query connection closed after a quiet
+// second, so that its login and flow-control query count too.
+class FollowUpFixture : public QueryFixture, protected Extensions {
+ protected:
+  FollowUpFixture() : Extensions(trader) { g_timing.queryIdle = 50ms; }
+
+  // The limit comes with the flow-control answer of the query connection's login.
+  void StartUnderALimit() {
+    StartSession();
+    front.On(kFlowControlQuery).Answer(Row("Y").Set(5, {"1,0", ""}));
+    ASSERT_EQ(Outline(trader.WaitForAnswers(Send(&TraderApi::ReqQryExchange))), "row row row row!");
+    WaitForAQuietSecond();
+  }
+
+  void WaitForAQuietSecond() {
+    ASSERT_TRUE(Eventually([&] { return front.OpenLinks(kQueryLinks).empty(); }));
+    std::this_thread::sleep_until(front.Requests().back().arrival + 1s);
+    since = Clock::now();
+  }
+
+  int MostInOneSecond() const { return front.MostInAnyWindow(kOneSecond, since); }
+
+  Clock::time_point since;
+};
+
+class FollowUpTest : public FollowUpFixture, public testing::WithParamInterface<FollowUpCase> {};
+
+TEST_P(FollowUpTest, WaitsForItsPlaceWhileTheClientsOwnIsRefused) {
+  StartUnderALimit();
+  GetParam().script(front);
+
+  const int id = ++requestId;
+  ASSERT_EQ(GetParam().ask(trader.Api(), *cos, id), 0);
+  EXPECT_EQ(Outline(trader.WaitForAnswers(id)), GetParam().answers);
+
+  const auto second = trader.WaitForAnswers(Send(&TraderApi::ReqQryInvestor));
+  EXPECT_EQ(Outline(second), std::to_string(kOverTheLimit) + "!");
+  EXPECT_EQ(second[0].errorText, "[QXI_B2C]超出流控.");
+  EXPECT_LE(MostInOneSecond(), 1);
+}
+
+const FollowUpCase kFollowUps[] = {
+    {"AccountFallsBackAndCompletesItsFunds",
+     [](StandInFront& front) {
+       front.On(6012).Answer("Y|1|2|");
+       front.On(6016).Rows({Row().Set(5, {1.5, 2.5})});
+       front.On(6052).Answer("Y|3.5|");
+     },
+     [](CThostFtdcTraderApi& trader, CQXCosApi&, int id) {
+       const auto record = OfUser<QryTradingAccountRecord>({"b", "", "RMB"});
+       return trader.ReqQryTradingAccount(&record, id);
+     },
+     "row!"},
+    {"AccountCompletesItsFund",
+     [](StandInFront& front) {
+       front.On(6114).Rows({Row::Numbered(9)});
+       front.On(6052).Answer("Y|3.5|");
+     },
+     [](CThostFtdcTraderApi& trader, CQXCosApi&, int id) {
+       const auto record = OfUser<QryTradingAccountRecord>({});
+       return trader.ReqQryTradingAccount(&record, id);
+     },
+     "row!"},
+    {"PositionDetailFallsBack", [](StandInFront& front) { front.On(6014).Rows({Row::Numbered(30)}); },
+     [](CThostFtdcTraderApi& trader, CQXCosApi&, int id) {
+       const auto record = OfUser<QryInvestorPositionDetailRecord>({"b", "", "qa2703"});
+       return trader.ReqQryInvestorPositionDetail(&record, id);
+     },
+     "row!"},
+    {"CombineDetailFallsBack", [](StandInFront& front) { front.On(6106).Rows({Row::Numbered(30)}); },
+     [](CThostFtdcTraderApi& trader, CQXCosApi&, int id) {
+       const auto record = OfUser<QryInvestorPositionCombineDetailRecord>({"b", "", "qa2703"});
+       return trader.ReqQryInvestorPositionCombineDetail(&record, id);
+     },
+     "row!"},
+    {"MarginRateFallsBack", [](StandInFront& front) { front.On(6127).Rows({Row::Numbered(27)}); },
+     [](CThostFtdcTraderApi& trader, CQXCosApi&, int id) {
+       const auto record = OfUser<QryInstrumentMarginRateRecord>({"b", "", "qa2703", '1'});
+       return trader.ReqQryInstrumentMarginRate(&record, id);
+     },
+     "row!"},
+    {"BankBalanceIsPolledFor",
+     [](StandInFront& front) {
+       front.On(6041).Answer("Y|800001|20270104000123|");
+       front.On(6043).Rows({Row().Set(11, 1234.5).Set(16, 0)});
+     },
+     [](CThostFtdcTraderApi& trader, CQXCosApi&, int id) {
+       const auto record = OfUser<QueryBankAccountMoneyByFutureRecord>({});
+       return trader.ReqQueryBankAccountMoneyByFuture(&record, id);
+     },
+     "row!"},
+    {"ConditionalOrderIsConfirmed",
+     [](StandInFront& front) {
+       front.On(6077).Answer(Row("Y|1").Set(39, 1));
+       front.On(6077).WhenField(25, "1").Answer(Row("Y|2").Set(39, 1));
+     },
+     [](CThostFtdcTraderApi&, CQXCosApi& cos, int id) {
+       const auto record = OfUser<InitInsertConditionalOrderRecord>(
+           {"b", "", "qa2703", "SHFE", "", '1', '3', '3', 7, 3500.5, 'f', '0', 12.5, 14, 15, 'g', "", "", "CNY"});
+       return cos.ReqInitInsertConditionalOrder(&record, id);
+     },
+     "row!"},
+};
+
+std::string CaseName(const testing::TestParamInfo<FollowUpCase>& followUp) { return followUp.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(UnderARateLimit, FollowUpTest, testing::ValuesIn(kFollowUps), CaseName);
+
+TEST_F(FollowUpFixture, ReleaseEndsTheWaitForAPlace) {
+  // A series of one request for each instrument, which takes longer at this rate than the test may.
+  std::vector<Row> instruments;
+  for (int n = 0; n < 200; ++n) instruments.push_back(Row("S").Set(5, "x" + std::to_string(n)));
+  front.On(6018).Rows(instruments);
+  StartUnderALimit();
+  front.On(6127).Rows({});
+  Send(&TraderApi::ReqQryInstrumentMarginRate);
+  front.WaitFor(6127, 2);
+
+  trader.Release();
+  EXPECT_LE(MostInOneSecond(), 1);
+}
+
+}  // namespace
+}  // namespace QuendrixAPI::test
