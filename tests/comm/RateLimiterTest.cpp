@@ -51,5 +51,20 @@ TEST(FlowControl, BookingsRespectBothWindowsAndAreNotOvertaken) {
   EXPECT_FALSE(control.Admit(0));
 }
 
+// Every login announces the limits again, and the front has counted the requests that went before it.
+TEST(FlowControl, LimitsAnnouncedAgainKeepThePlacesTaken) {
+  const struct {
+    const char* limits;
+    int passed;
+  } announcements[] = {{"0,2", 2}, {"0,2", 0}, {"0,1", 0}, {"0,3", 2}, {"0,0", 5}, {"0,1", 1}};
+  FlowControl control;
+  for (const auto& announcement : announcements) {
+    control.SetLimits(announcement.limits);
+    int passed = 0;
+    while (passed < 5 && control.Admit(0)) ++passed;
+    EXPECT_EQ(passed, announcement.passed) << announcement.limits;
+  }
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test
