@@ -156,8 +156,8 @@ void SessionLink::PostLinkEvent(AnswerKey key) const {
 }
 
 SessionLink::QueryChannelOpening SessionLink::OpenQueryChannel(const CLoginInfo& login, Turn turn) {
-  const QueryChannelOpening notConnected{.obstacle = Reply{.result = kErrNotConnected}};
-  if (!IsSessionOpen()) return notConnected;
+  const Reply notConnected{.result = kErrNotConnected};
+  if (!IsSessionOpen()) return {.obstacle = notConnected};
   m_lastQuery = std::chrono::steady_clock::now();
 
   const MutexLock channelLock(m_queryChannelMutex);
@@ -166,7 +166,7 @@ SessionLink::QueryChannelOpening SessionLink::OpenQueryChannel(const CLoginInfo&
   if (const int refused = QXI_TakePlace_B2C(QueryConnection(), turn, wait)) {
     return {.obstacle = Reply{.result = refused}};
   }
-  if (!Pause(wait) || !StartQueryChannel(SessionState::kLoggedIn)) return notConnected;
+  if (!Pause(wait) || !StartQueryChannel(SessionState::kLoggedIn)) return {.obstacle = notConnected};
   m_queryLoginAccepted = false;
 
   // The "3" in field 26 tells the server that this connection is for queries.
@@ -175,7 +175,7 @@ SessionLink::QueryChannelOpening SessionLink::OpenQueryChannel(const CLoginInfo&
   m_queryLoginAccepted = reply.Accepted();
   if (reply.Accepted()) return {.obstacle = std::nullopt, .loggedIn = true};
   CloseQueryChannel();
-  return {.obstacle = reply.Refused() ? reply : notConnected.obstacle};
+  return {.obstacle = reply.Refused() ? reply : notConnected};
 }
 
 bool SessionLink::StartQueryChannel(SessionState needed) {
