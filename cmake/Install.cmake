@@ -8,6 +8,8 @@ set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/QXTradeAPI)
 set_target_properties(QXTradeAPI PROPERTIES INSTALL_RPATH $ORIGIN)
 install(TARGETS qxPortalAPI)
 install(TARGETS QXTradeAPI EXPORT QXTradeAPI INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QXTradeAPI)
+# The log printer needs no library of its own.
+install(TARGETS qx-log)
 install(DIRECTORY src/api/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/QXTradeAPI FILES_MATCHING PATTERN *.h)
 
 install(EXPORT QXTradeAPI NAMESPACE QXTradeAPI:: FILE QXTradeAPIConfig.cmake DESTINATION ${package_dir})

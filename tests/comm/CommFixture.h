@@ -16,7 +16,7 @@
 #include "common/Timing.h"
 #include "log/Log.h"
 #include "support/Eventually.h"
-#include "support/LogReader.h"
+#include "support/LogFiles.h"
 #include "support/StandInFront.h"
 #include "support/TempDirectory.h"
 

@@ -14,7 +14,7 @@
 #include "log/Log.h"
 #include "log/Masking.h"
 #include "support/Eventually.h"
-#include "support/LogReader.h"
+#include "support/LogFiles.h"
 #include "support/TempDirectory.h"
 
 namespace QuendrixAPI {

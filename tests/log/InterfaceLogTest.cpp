@@ -9,7 +9,7 @@
 #include "common/Numbers.h"
 #include "common/Strings.h"
 #include "log/AddressMask.h"
-#include "support/LogReader.h"
+#include "support/LogFiles.h"
 #include "support/TempDirectory.h"
 
 namespace QuendrixAPI::test {

@@ -12,7 +12,7 @@
 #include "common/Settings.h"
 #include "log/CQXLog.h"
 #include "support/FileSizeLimit.h"
-#include "support/LogReader.h"
+#include "support/LogFiles.h"
 #include "support/TempDirectory.h"
 
 namespace QuendrixAPI {
@@ -41,7 +41,7 @@ class LogFile : public testing::Test {
     std::ifstream file(PathOf(name), std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
   }
-  test::LogContents Read(const char* name = kFirstFile) const { return test::ReadLogFile(PathOf(name)).value(); }
+  logfile::LogContents Read(const char* name = kFirstFile) const { return logfile::ReadLogFile(PathOf(name)); }
 
   // Changes a number of the hidden header, for which XOR needs no key.
   void ChangeHeader(int offset, std::uint32_t from, std::uint32_t to) const {
@@ -67,7 +67,7 @@ TEST_F(LogFile, HasTheAgreedLayout) {
   ASSERT_TRUE(m_log.Printf(15, "packet %d", 7));
   m_log.Flush();
 
-  const test::LogContents log = Read();
+  const logfile::LogContents log = Read();
   EXPECT_EQ(log.header.substr(0, 28), "\x64\0\3\0"s + Padded("Quendrix", 12) + Padded("Log file", 12));
   for (const char c : log.header.substr(28, 11)) EXPECT_TRUE(c >= ' ' && c <= 'y');
   EXPECT_EQ(log.header[39], '\0');

@@ -4,7 +4,7 @@
 #include "log/Log.h"
 #include "push/PushFixture.h"
 #include "support/FileSizeLimit.h"
-#include "support/LogReader.h"
+#include "support/LogFiles.h"
 
 namespace QuendrixAPI::test {
 namespace {

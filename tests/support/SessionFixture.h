@@ -6,7 +6,7 @@
 #include <string>
 
 #include "support/Eventually.h"
-#include "support/LogReader.h"
+#include "support/LogFiles.h"
 #include "support/TempDirectory.h"
 #include "support/Trader.h"
 

@@ -163,7 +163,7 @@ TEST_F(EngineTest, ADayLogThatCannotBeOpenedOrWhoseRecordsAreLostIsPassedOver) {
     std::vector<std::string> besideThem = ListLogFiles(directory.Path());
     std::erase_if(besideThem, [](const std::string& file) { return !file.ends_with("_1.qlg"); });
     ASSERT_EQ(besideThem.size(), 1u);
-    ExpectWholeSessionLog(ReadLogFile(directory.Path() + besideThem.front())->Lines());
+    ExpectWholeSessionLog(logfile::ReadLogFile(directory.Path() + besideThem.front()).Lines());
   }
 }
 

@@ -1,0 +1,139 @@
+// Prints the records of the library's log files as text, one a line.
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "tools/LogReader.h"
+
+namespace {
+
+using namespace QuendrixAPI::logfile;
+
+constexpr char kUsage[] =
+    "usage: qx-log FILE...\n"
+    "\n"
+    "Prints each record of the log files (QXTradeAPI_NN_YYYYMMDD_K.qlg) on a line of its own, in UTF-8:\n"
+    "  the stamp (milliseconds since the system started, then the local time), the record's type, and its text.\n"
+    "Type 0 is all that the library writes. The log of a program run with QX_LOG_KEY set needs the same setting.\n"
+    "Control characters within a text are escaped (\\n, \\t, \\xNN), as is a byte that is not GBK; a line feed that\n"
+    "ends a text is left out. A damaged file gets its records before the damage and a line on the error output that\n"
+    "says where.\n"
+    "Exits with 1 when a file could not be read to its end, and with 2 when no file was named.\n";
+
+// The texts are GBK, which GB18030 contains. A control character, and a byte that is not GBK, is escaped, so that each
+// record stays one line and nothing of it is lost but the line feed that ends many of the library's texts.
+class Utf8Converter {
+ public:
+  Utf8Converter() : m_converter(iconv_open("UTF-8", "GB18030")) {}
+  ~Utf8Converter() {
+    if (m_converter != kNoConverter) iconv_close(m_converter);
+  }
+  Utf8Converter(const Utf8Converter&) = delete;
+  Utf8Converter& operator=(const Utf8Converter&) = delete;
+
+  std::string Convert(std::string_view text) {
+    if (text.ends_with('\n')) text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
+    std::string utf8;
+    while (!text.empty()) {
+      const std::size_t plain = text.find_first_of(kControlCharacters);
+      ConvertPlain(text.substr(0, plain), utf8);
+      if (plain == text.npos) break;
+      AppendEscaped(text[plain], utf8);
+      text.remove_prefix(plain + 1);
+    }
+    return utf8;
+  }
+
+ private:
+  static inline const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+  static constexpr std::string_view kControlCharacters{
+      "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a\x1b"
+      "\x1c\x1d\x1e\x1f\x7f\0",
+      33};
+
+  static void AppendEscaped(char byte, std::string& to) {
+    switch (byte) {
+      case '\n':
+        to += "\\n";
+        return;
+      case '\r':
+        to += "\\r";
+        return;
+      case '\t':
+        to += "\\t";
+        return;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(byte));
+    to += escaped;
+  }
+
+  void ConvertPlain(std::string_view text, std::string& to) {
+    std::string in(text);
+    char* inAt = in.data();
+    std::size_t inLeft = in.size();
+    while (inLeft > 0) {
+      if (m_converter == kNoConverter) {
+        AppendEscaped(*inAt++, to);
+        --inLeft;
+        continue;
+      }
+      char buffer[4096];
+      char* outAt = buffer;
+      std::size_t outLeft = sizeof buffer;
+      const std::size_t result = iconv(m_converter, &inAt, &inLeft, &outAt, &outLeft);
+      to.append(buffer, outAt);
+      if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+        AppendEscaped(*inAt++, to);  // not GBK, or a character cut short
+        --inLeft;
+        iconv(m_converter, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+  }
+
+  iconv_t m_converter;
+};
+
+std::string_view LogKey() {
+  const char* key = std::getenv("QX_LOG_KEY");
+  return key && *key ? key : kDefaultLogKey;
+}
+
+// True when the file was read to the end offset of its header.
+bool Print(const char* path, Utf8Converter& converter) {
+  LogReader reader(path, LogKey());
+  for (LogEntry entry; reader.Next(entry);) {
+    const std::string_view stamp(entry.stamp.data(), entry.stamp.size() - 1);
+    std::printf("%.*s  %d  %s\n", static_cast<int>(stamp.size()), stamp.data(), entry.type,
+                converter.Convert(entry.text).c_str());
+  }
+  if (reader.Damage().empty()) return true;
+  std::fflush(stdout);
+  std::fprintf(stderr, "qx-log: %s %s\n", path, reader.Damage().c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string_view first = argc > 1 ? argv[1] : "";
+  if (first == "-h" || first == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (first.empty() || first.starts_with('-')) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  Utf8Converter converter;
+  bool whole = true;
+  for (int i = 1; i < argc; ++i) {
+    if (argc > 2) std::printf("%s==> %s <==\n", i > 1 ? "\n" : "", argv[i]);
+    whole &= Print(argv[i], converter);
+  }
+  return whole ? 0 : 1;
+}
