@@ -21,13 +21,16 @@ namespace QuendrixAPI {
 //   -4  the investor has no permission to order (CQXCosApi only)
 //   -5  the operation is not realised
 //   -6  the record is NULL or cannot be sent: a '|' in a text or in a code that is sent unchanged, a '#' in a
-//       reference, or too long in all
+//       reference, or too long in all; or a bulk cancel (CQXVocApi) of other than 1 to 20 orders, with an empty
+//       first reference, or with a ',' or ';' in a reference
 //   -7  not logged in
 //   -8  an illegal price: DBL_MAX, or negative, in a price whose field forbids it; an unknown priceForm of a
 //       conditional order; or a price or amount that is not finite. Volumes and other whole numbers are not checked.
-//   -9  an unknown kind of exercise
+//   -9  an unknown kind of exercise: an actionType of ReqExecOrderInsert or an execKind of ReqQXExecOrderInsert
+//       outside its field's list
 //
-// A code outside its field's list is not refused, unless its field says so: QXRecord.h tells what is sent for it.
+// A code outside its field's list is not refused, unless its field says so (priceForm, actionType and execKind,
+// above): QXRecord.h tells what is sent for it.
 // Each of these but -9 is also reported by OnRspError. A reference that is too small returns 0: the request's own
 // answer callback reports it with error code 1, on the calling thread, before the call returns. Keep a counter of your
 // own for references: the library compares only with the orders that the back end has already accepted.
