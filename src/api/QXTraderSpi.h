@@ -22,10 +22,10 @@ namespace QuendrixAPI {
 // transport errors is OnRspError. A push has the form OnRtnX(const XRecord* record). All pointers are valid only during
 // the call.
 //
-// Callbacks come on the library's threads, named with each group below. Each thread keeps its own order, but different
-// threads call at the same time, so guard what your callbacks share. All but the probing thread serve every trader
-// object of the process: a callback that blocks holds them all up. A callback may make any request. It must not call
-// Release, or let an exception escape.
+// Callbacks come on the library's threads, named with each group below; the few that come on the caller's own thread
+// say so. Each thread keeps its own order, but different threads call at the same time, so guard what your callbacks
+// share. All but the probing thread serve every trader object of the process: a callback that blocks holds them all
+// up. A callback may make any request. It must not call Release, or let an exception escape.
 class CThostFtdcTraderSpi {
  public:
   // A front answers: log in now. It comes again when a front answers after a lost link.
