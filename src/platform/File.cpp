@@ -21,18 +21,28 @@ namespace {
 constexpr mode_t kFilePermissions = 0600;
 constexpr mode_t kDirectoryPermissions = 0755;
 
-int OpenFlags(File::Mode mode) {
-  switch (mode) {
-    case File::Mode::kRead:
-      return O_RDONLY;
-    case File::Mode::kOpenExisting:
-      return O_RDWR;
-    case File::Mode::kOpenOrCreate:
-      return O_RDWR | O_CREAT;
-    case File::Mode::kCreateOrTruncate:
-      return O_RDWR | O_CREAT | O_TRUNC;
-  }
-  return O_RDONLY;
+// A link at the name is not followed, a FIFO does not hold up the open, and a terminal does not become the host's.
+constexpr int kOwnFileFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+// A name that is made and removed by others between the two tries of an open is asked for again, a few times.
+constexpr int kOpenAttempts = 8;
+
+bool Creates(File::Mode mode) { return mode == File::Mode::kOpenOrCreate || mode == File::Mode::kCreateOrTruncate; }
+
+int OpenDescriptor(const std::string& path, int flags) {
+  return RetryIfInterrupted([&] { return open(path.c_str(), flags, kFilePermissions); });
+}
+
+bool IsRegularFile(int descriptor) {
+  struct stat status {};
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// What stands at a name that did not open, from the error and from the name itself, unfollowed.
+File::Failure FailureOf(int error, const std::string& path) {
+  if (error == EMFILE || error == ENFILE || error == ENOMEM) return File::Failure::kLacking;
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0) return File::Failure::kMissing;
+  return S_ISREG(status.st_mode) ? File::Failure::kRefused : File::Failure::kNotRegular;
 }
 
 // Passing the limit raises SIGXFSZ, which kills the host. The host may lower it at any time, so it is not cached.
@@ -45,23 +55,54 @@ bool WithinSizeLimit(std::uint64_t end) {
 
 }  // namespace
 
-File::File(File&& other) noexcept : m_descriptor(std::exchange(other.m_descriptor, -1)), m_end(other.m_end) {}
+File::File(File&& other) noexcept
+    : m_descriptor(std::exchange(other.m_descriptor, -1)),
+      m_end(other.m_end),
+      m_failure(other.m_failure),
+      m_created(other.m_created) {}
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     Close();
     m_descriptor = std::exchange(other.m_descriptor, -1);
     m_end = other.m_end;
+    m_failure = other.m_failure;
+    m_created = other.m_created;
   }
   return *this;
 }
 
+// A mode that creates first asks for a new file, so that it knows whether it made the one it got.
 bool File::Open(const std::string& path, Mode mode) {
   Close();
-  m_descriptor = RetryIfInterrupted([&] { return open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, kFilePermissions); });
-  m_refused = !IsOpen() && (errno == EACCES || errno == EPERM || errno == EISDIR || errno == ELOOP);
+  m_failure = Failure::kNone;
+  m_created = false;
+  const int flags = (mode == Mode::kRead ? O_RDONLY : O_RDWR) | kOwnFileFlags;
+  for (int attempt = 0; attempt < kOpenAttempts && !IsOpen(); ++attempt) {
+    if (Creates(mode)) {
+      m_descriptor = OpenDescriptor(path, flags | O_CREAT | O_EXCL);
+      m_created = IsOpen();
+      if (IsOpen() || errno != EEXIST) break;
+    }
+    m_descriptor = OpenDescriptor(path, flags);
+    if (!Creates(mode) || errno != ENOENT) break;
+  }
+  if (!IsOpen()) {
+    m_failure = FailureOf(errno, path);
+    return false;
+  }
+  if (!IsRegularFile(m_descriptor)) {
+    Close();
+    m_failure = Failure::kNotRegular;
+    return false;
+  }
   m_end = Size().value_or(0);
-  return IsOpen();
+  if (mode == Mode::kCreateOrTruncate && m_end != 0 && !Truncate(0)) {
+    Close();
+    m_failure = Failure::kRefused;
+    return false;
+  }
+  return true;
 }
 
 void File::Close() {

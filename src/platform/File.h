@@ -11,6 +11,10 @@
 namespace QuendrixAPI::platform {
 
 // An unbuffered file: what a write accepted survives the death of the process. A new file is for its owner only.
+//
+// Only a regular file at the name itself is opened: a link there is not followed, and a FIFO, a socket, a device or a
+// directory is refused without waiting on it, so nothing is read from or written through another object. Links in
+// the directories above the file are followed as usual.
 class File {
  public:
   enum class Mode {
@@ -18,6 +22,14 @@ class File {
     kOpenExisting,  // fails when the file is missing
     kOpenOrCreate,  // keeps what the file holds
     kCreateOrTruncate,
+  };
+  // Why the last Open failed.
+  enum class Failure {
+    kNone,
+    kMissing,     // nothing is at the name; for a mode that creates, the directory took no new file
+    kNotRegular,  // a link, a directory, a FIFO, a socket or a device is at the name
+    kRefused,     // a regular file that refuses this opener: no right to it, a read-only disk
+    kLacking,     // the system lacks something, such as descriptors, that it may have later
   };
 
   File() = default;
@@ -29,9 +41,12 @@ class File {
   bool Open(const std::string& path, Mode mode);
   void Close();
   bool IsOpen() const { return m_descriptor >= 0; }
-  // After a failed Open: whether the file was refused to this opener (no right to it, or a directory of its name),
-  // rather than the system lacking something, such as descriptors, that it may have later.
-  bool WasRefused() const { return m_refused; }
+  Failure GetFailure() const { return m_failure; }
+  // After a failed Open: whether something is at the name that cannot be opened as this opener's regular file, rather
+  // than nothing being there or the system lacking something.
+  bool WasRefused() const { return m_failure == Failure::kNotRegular || m_failure == Failure::kRefused; }
+  // After a successful Open: whether it made the file, which no other opener had then.
+  bool WasCreated() const { return m_created; }
 
   // The number of bytes read, which is short only at the end of the file. Nothing on an error.
   std::optional<std::size_t> ReadAt(std::uint64_t offset, std::span<char> buffer) const;
@@ -50,7 +65,8 @@ class File {
  private:
   int m_descriptor = -1;
   std::uint64_t m_end = 0;  // where Append writes; the file has no other writer
-  bool m_refused = false;
+  Failure m_failure = Failure::kNone;
+  bool m_created = false;
 };
 
 struct FileInfo {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace QuendrixAPI::test {
+
+// Something other than a regular file at a file's name.
+struct NameSquatter {
+  std::string kind;
+  std::function<void(const std::string& name)> make;
+};
+
+// A link to `elsewhere` (another user's file, which the caller makes), a dangling one to `elsewhere` + ".missing", a
+// looping one, a link to a device, a FIFO, a socket left by a process that died, and a directory.
+std::vector<NameSquatter> NameSquatters(const std::string& elsewhere);
+
+}  // namespace QuendrixAPI::test
