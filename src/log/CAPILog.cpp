@@ -1,5 +1,6 @@
 #include "log/CAPILog.h"
 
+#include "common/Files.h"
 #include "common/LogSink.h"
 #include "common/Strings.h"
 #include "log/Log.h"
@@ -10,7 +11,6 @@ namespace QuendrixAPI {
 namespace {
 
 constexpr int kSlotCount = 100;
-constexpr std::size_t kSlotNameSize = 256;
 constexpr const char* kExtension = ".qlg";
 
 // A child that the host forked must not close the log: it would write over the records that its parent added since.
@@ -34,25 +34,34 @@ bool CAPILog::Open(const char* directory, const char* name, int level, int keepD
   if (directory == nullptr || name == nullptr) return false;
   const CMUTEX::Guard guard(m_lock);
   Close();
+  m_directory = directory;
+  m_name = name;
+  m_keepDays = keepDays;
 
-  char slotName[kSlotNameSize];
-  if (!ClaimSlot(name, slotName, sizeof slotName) || !m_log.SetName(directory, slotName, kExtension)) {
+  const CMUTEX_ex::TryLockResult claim = ClaimSlot();
+  if (claim == CMUTEX_ex::kBusy) {
     Close();
     return false;
   }
-  // A log whose file cannot be opened yet keeps its slot and its level: it begins once the disk takes it.
-  const bool opened = m_log.Open();
-  SetLevel(level);
-  m_log.DeleteOld(keepDays);
-  m_log.Flush();
   g_logSink = WriteLogText;
   g_unloadGuard.openedBy = platform::ProcessId();
+  if (claim == CMUTEX_ex::kFailed) {
+    // A process at its limit of descriptors gets its slot once one is free again: later lines try, like a failed open.
+    m_claimFailedAt = GetTimeNow();
+    m_slotOwed = true;
+    SetLevel(level);
+    return false;
+  }
+  // A log whose file cannot be opened yet keeps its slot and its level: it begins once the disk takes it.
+  const bool opened = OpenFile();
+  SetLevel(level);
   return opened;
 }
 
 void CAPILog::Close() {
   const CMUTEX::Guard guard(m_lock);
   SetLevel(0);
+  m_slotOwed = false;
   m_log.Close();
   m_slotMutex.reset();
 }
@@ -73,6 +82,7 @@ void CAPILog::WriteArguments(int level, const char* format, std::va_list argumen
 
 void CAPILog::WriteText(int level, std::string_view text) {
   if (!IsLevelEnabled(level)) return;
+  if (m_slotOwed) ClaimOwedSlot();
   const std::optional<std::string> masked = MaskLogLine(text);
   m_log.WriteAndFlush(CQXLog::kSystemRecord, masked ? *masked : text);
 }
@@ -81,12 +91,38 @@ void CAPILog::MakeSlotName(const char* name, char* buffer, std::size_t size, int
   SafeSprintf(buffer, size, "%s_%02d_", name, slot);
 }
 
-bool CAPILog::ClaimSlot(const char* name, char* slotName, std::size_t size) {
+// Busy only when every slot is another process's; failed when the system could not tell for some slot.
+CMUTEX_ex::TryLockResult CAPILog::ClaimSlot() {
+  CMUTEX_ex::TryLockResult result = CMUTEX_ex::kBusy;
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    MakeSlotName(name, slotName, size, slot);
-    if (m_slotMutex.emplace(slotName).TryLock() == CMUTEX_ex::kAcquired) return true;
+    MakeSlotName(m_name.c_str(), m_slotName, sizeof m_slotName, slot);
+    const CMUTEX_ex::TryLockResult claim = m_slotMutex.emplace(m_slotName).TryLock();
+    if (claim == CMUTEX_ex::kAcquired) return claim;
+    if (claim == CMUTEX_ex::kFailed) result = claim;
   }
-  return false;
+  m_slotMutex.reset();
+  return result;
+}
+
+// At most once a second, as a file that does not open is tried again.
+void CAPILog::ClaimOwedSlot() {
+  const CMUTEX::Guard guard(m_lock);
+  const std::int64_t now = GetTimeNow();
+  if (!m_slotOwed || now == m_claimFailedAt) return;
+  if (ClaimSlot() != CMUTEX_ex::kAcquired) {
+    m_claimFailedAt = now;
+    return;
+  }
+  m_slotOwed = false;
+  OpenFile();
+}
+
+bool CAPILog::OpenFile() {
+  m_log.SetName(m_directory.c_str(), m_slotName, kExtension);
+  const bool opened = m_log.Open();
+  m_log.DeleteOld(m_keepDays);
+  m_log.Flush();
+  return opened;
 }
 
 }  // namespace QuendrixAPI

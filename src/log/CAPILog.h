@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "common/CMUTEX.h"
@@ -18,8 +20,9 @@ class CAPILog {
   // Never destroyed, because our threads may outlive the host's `main`. It is closed when the library is unloaded.
   static CAPILog& Instance();
 
-  // Also deletes the directory's log files that are older than `keepDays`. False when no slot is free, or when the file
-  // cannot be opened now; in that case the slot is held and later lines try again to open it.
+  // Also deletes the directory's log files that are older than `keepDays`. False when every slot is another process's,
+  // when no slot can be claimed now, or when the file cannot be opened now; in the last two cases later lines try
+  // again, at most once a second, to claim a slot and open its file.
   bool Open(const char* directory, const char* name, int level, int keepDays);
   void Close();
 
@@ -36,12 +39,22 @@ class CAPILog {
  private:
   CAPILog() = default;
 
-  bool ClaimSlot(const char* name, char* slotName, std::size_t size);
+  static constexpr std::size_t kSlotNameSize = 256;
+
+  CMUTEX_ex::TryLockResult ClaimSlot();
+  void ClaimOwedSlot();
+  bool OpenFile();
 
   std::atomic<int> m_level{0};
+  std::atomic<bool> m_slotOwed{false};  // set and cleared under m_lock
   CQXLog m_log;
-  CMUTEX m_lock;                         // taken before the lock of m_log
-  std::optional<CMUTEX_ex> m_slotMutex;  // guarded by m_lock
+  CMUTEX m_lock;  // taken before the lock of m_log; guards everything below
+  std::optional<CMUTEX_ex> m_slotMutex;
+  std::string m_directory;
+  std::string m_name;
+  int m_keepDays = 0;
+  char m_slotName[kSlotNameSize] = "";
+  std::int64_t m_claimFailedAt = -1;
 };
 
 }  // namespace QuendrixAPI

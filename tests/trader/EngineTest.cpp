@@ -12,6 +12,8 @@
 #include <map>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "TraderFixture.h"
 #include "common/Timing.h"
 #include "platform/Process.h"
@@ -178,6 +180,32 @@ TEST_F(EngineTest, ALogThatCouldNotBeginBeginsOnceTheDiskTakesIt) {
     client.emplace(directory.Path());
   }
   std::signal(SIGXFSZ, previousHandler);
+  EXPECT_THAT(ListLogFiles(directory.Path()), testing::IsEmpty());
+
+  client->Connect(front.Address());
+  client->LogIn();
+  EXPECT_TRUE(Eventually([&] { return (*client)->GetTradingDay() && LogContains(directory.Path(), "GetTradingDay"); }));
+  client.reset();
+
+  const std::vector<std::string> lines = ReadLogLines(directory.Path());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "QLG is opened...");
+  EXPECT_EQ(lines.back(), "QLG is closed!");
+}
+
+// A server at its limit of descriptors when the object is made, with descriptors free again by the login.
+TEST_F(EngineTest, ALogThatCouldNotClaimItsSlotBeginsOnceDescriptorsAreFree) {
+  trader.Release();
+  const TempDirectory directory;
+  std::optional<Trader> client;
+  rlimit descriptors{};
+  getrlimit(RLIMIT_NOFILE, &descriptors);
+  {
+    const rlimit none{0, descriptors.rlim_max};
+    setrlimit(RLIMIT_NOFILE, &none);
+    client.emplace(directory.Path());
+    setrlimit(RLIMIT_NOFILE, &descriptors);
+  }
   EXPECT_THAT(ListLogFiles(directory.Path()), testing::IsEmpty());
 
   client->Connect(front.Address());
