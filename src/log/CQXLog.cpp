@@ -30,15 +30,15 @@ constexpr std::string_view kOpenedMark = "QLG is opened...";
 constexpr std::size_t kShortestRecord = offsetof(LogRecord, text) + 1 - sizeof(LogRecord::length);
 constexpr std::size_t kLongestRecord = sizeof(LogRecord) - sizeof(LogRecord::length);
 
-// Walking the records of a full file would hold up the start for seconds; beyond this, only the length is checked.
+// Walking the records of a full file would hold up the start for seconds. A longer file cannot be vouched for, so it
+// is not continued: a heavy day that starts again begins one more file.
 constexpr std::uint32_t kLongestWalk = 64u << 20;
 constexpr std::size_t kWalkBlockSize = 1u << 20;
 
 // Whether the records' lengths lead from the end of the header exactly to the header's end offset. A hole of zeros,
 // a torn tail or bytes that are not our records would hide every record written after them.
 bool RecordsLeadTo(const File& file, std::uint32_t end) {
-  if (file.Size().value_or(0) < end) return false;
-  if (end > kLongestWalk) return true;
+  if (file.Size().value_or(0) < end || end > kLongestWalk) return false;
 
   std::vector<char> block(kWalkBlockSize);
   std::uint64_t blockStart = 0;
@@ -68,7 +68,7 @@ void Stamp(LogRecord& record, const platform::LocalTime& now) {
 
 }  // namespace
 
-CQXLog::CQXLog(WallClock clock) : m_clock(clock) { Reset(); }
+CQXLog::CQXLog(WallClock clock, std::uint32_t fullSize) : m_clock(clock), m_fullSize(fullSize) { Reset(); }
 
 bool CQXLog::SetName(const char* directory, const char* name, const char* extension) {
   const CMUTEX::Guard guard(m_lock);
@@ -191,7 +191,7 @@ void CQXLog::BuildPath() {
 // or a directory that cannot be written does not end the log for good. It tries once a second, not for every record.
 void CQXLog::CheckRotate() {
   ReadClock();
-  const bool full = m_header.endOffset >= kFullSize;
+  const bool full = m_header.endOffset >= m_fullSize;
   if (m_file.IsOpen() && !full && m_date == m_now.date) return;
   if (!m_file.IsOpen() && m_failedAt == m_second) return;
 
@@ -210,17 +210,18 @@ bool CQXLog::WriteOwedMark() {
 }
 
 // The slot in the name keeps apart only the processes that see each other's slots. Containers that share the directory
-// do not, so a file that another process is writing is passed over like a full one. So are a file that cannot be
-// opened (another user's, a read-only one, a directory of that name) and one that is not a sound log of ours, which are
-// left as they are: a foreign or damaged file must not silence the log for the rest of the day.
+// do not, so a file that another process is writing is passed over like a full one. So is whatever is at the name and
+// cannot be opened as a regular file (another user's file, one on a read-only disk, a link, a directory, a FIFO, a
+// socket), and a file that is not a sound log of ours or that is too long to walk. All of them are left as they are: a
+// foreign or damaged file must not silence the log for the rest of the day.
 bool CQXLog::OpenFile() {
   if (m_path.empty()) return false;
   for (;; ++m_counter, BuildPath()) {
     if (!m_file.Open(m_path, File::Mode::kOpenOrCreate)) {
-      if (m_file.WasRefused() && platform::GetFileInfo(m_path)) continue;
+      if (m_file.WasRefused()) continue;
       break;  // a directory that takes no new file takes none under the next name either; a lack passes
     }
-    if (m_file.Claim() && m_file.Size() < kFullSize) {
+    if (m_file.Claim() && m_file.Size() < m_fullSize) {
       if (m_file.Size() != 0u) {
         if (ContinueFile()) return true;
       } else {
@@ -236,8 +237,9 @@ bool CQXLog::OpenFile() {
 bool CQXLog::BeginFile() {
   ClearLogRecords(m_header);
   if (WriteHeader()) return true;
-  // A file with a part of its header would be refused for the rest of the day.
-  platform::RemoveFile(m_path);
+  // A file with a part of its header would be refused for the rest of the day. One that was there already, empty, is
+  // not ours to remove.
+  if (m_file.WasCreated()) platform::RemoveFile(m_path);
   return false;
 }
 

@@ -25,14 +25,16 @@ class CQXLog {
 
   static constexpr std::uint32_t kFullSize = 2'000'000'000;
 
-  explicit CQXLog(WallClock clock = GetTimeNow);
+  // A file moves on at `fullSize`, which only a test lowers.
+  explicit CQXLog(WallClock clock = GetTimeNow, std::uint32_t fullSize = kFullSize);
   // Writes no closing record.
   ~CQXLog() { CloseFile(); }
 
   // Creates the directory. A NULL argument keeps what was set before.
   bool SetName(const char* directory, const char* name, const char* extension);
-  // Continues an existing file. One that cannot be opened, or whose header or records do not check, is left alone, and
-  // the next counter is tried. When no file can be opened now, later records try again; false then.
+  // Continues an existing file. One that cannot be opened as a regular file, that is too long to walk, or whose header
+  // or records do not check, is left alone, and the next counter is tried. Only a file that the log has made itself is
+  // ever removed. When no file can be opened now, later records try again; false then.
   bool Open();
   void Close();
 
@@ -60,6 +62,7 @@ class CQXLog {
   bool WriteRecord(int type, std::string_view text);
 
   const WallClock m_clock;
+  const std::uint32_t m_fullSize;
 
   CMUTEX m_lock;           // guards everything below
   bool m_writing = false;  // from Open to Close, also while no file can be opened

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "log/CQXLog.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogFiles.h"
+#include "support/NameSquatters.h"
 #include "support/TempDirectory.h"
 
 namespace QuendrixAPI {
@@ -37,9 +39,12 @@ class LogFile : public testing::Test {
 
   bool Open() { return m_log.SetName(m_directory.Path().c_str(), "log_", ".qlg") && m_log.Open(); }
   std::string PathOf(const char* name) const { return m_directory.Path() + name; }
-  std::string Bytes(const char* name) const {
+  std::string Bytes(const char* name, std::size_t most = std::string::npos) const {
     std::ifstream file(PathOf(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), {}};
+    std::string bytes;
+    std::copy_n(std::istreambuf_iterator<char>(file), std::min(most, fs::file_size(PathOf(name))),
+                std::back_inserter(bytes));
+    return bytes;
   }
   logfile::LogContents Read(const char* name = kFirstFile) const { return logfile::ReadLogFile(PathOf(name)); }
 
@@ -165,25 +170,43 @@ TEST_F(LogFile, PassesOverAFileWithADamagedHeaderOrBodyAndLeavesItAlone) {
 }
 
 TEST_F(LogFile, MovesOnWhenTheFileIsFullAndAtMidnight) {
-  ASSERT_TRUE(Open());
-  m_log.Close();
-  const std::uint32_t end = Read().HeaderNumber(44, 4);
-  for (const int offset : {44, 48}) ChangeHeader(offset, end, 2'000'000'000 - 39);
-  fs::resize_file(PathOf(kFirstFile), 2'000'000'000 - 39);
-
-  ASSERT_TRUE(Open());  // its mark takes 38 bytes
-  m_log.Write(0, "fills the file");
-  m_log.Write(0, "second file");
-  m_log.Close();
-  ASSERT_TRUE(Open());
+  constexpr std::uint32_t kFull = 560 + 38 + 36;  // the mark and "fills the file"
+  CQXLog log([] { return s_now; }, kFull);
+  const auto open = [&] { return log.SetName(m_directory.Path().c_str(), "log_", ".qlg") && log.Open(); };
+  ASSERT_TRUE(open());
+  log.Write(0, "fills the file");
+  log.Write(0, "second file");
+  log.Close();
+  ASSERT_TRUE(open());
   ++s_now;
-  m_log.Write(0, "next day");
-  m_log.Close();
+  log.Write(0, "next day");
+  log.Close();
 
-  EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), 2'000'000'035u);
+  EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), kFull);
   EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre("second file", kClosed, kOpened));
   EXPECT_THAT(Read("log_20140919_0.qlg").Lines(), ElementsAre("next day", kClosed));
   EXPECT_EQ(Read("log_20140919_0.qlg").HeaderNumber(52, 4), 2u);
+}
+
+// Its body could hide a tear anywhere, and walking it would hold up the start for seconds.
+TEST_F(LogFile, PassesOverAFileTooLongToWalkAndLeavesItAlone) {
+  for (const std::uint32_t end : {(64u << 20) + 10'000, 1'999'995'000u, CQXLog::kFullSize}) {
+    SCOPED_TRACE(end);
+    ASSERT_TRUE(Open());
+    m_log.Close();
+    const std::uint32_t sound = Read().HeaderNumber(44, 4);
+    for (const int offset : {44, 48}) ChangeHeader(offset, sound, end);
+    fs::resize_file(PathOf(kFirstFile), end);
+    const std::string header = Bytes(kFirstFile, 560);
+
+    ASSERT_TRUE(Open());
+    m_log.Write(0, "beside it");
+    m_log.Close();
+    EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), end);
+    EXPECT_EQ(Bytes(kFirstFile, 560), header);
+    EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre(kOpened, "beside it", kClosed));
+    for (const char* name : {kFirstFile, "log_20140918_1.qlg"}) fs::remove(PathOf(name));
+  }
 }
 
 TEST_F(LogFile, PassesOverAFileThatAnotherWriterHasOpen) {
@@ -198,11 +221,36 @@ TEST_F(LogFile, PassesOverAFileThatAnotherWriterHasOpen) {
   EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre(kOpened, "theirs", kClosed));
 }
 
+// The empty file is not the log's own to remove when its header does not fit yet.
 TEST_F(LogFile, BeginsTheEmptyFileOfAWriterThatDiedBeforeItsHeader) {
   std::ofstream{PathOf(kFirstFile)};
+  {
+    const test::FileSizeLimit fullDisk(0);
+    EXPECT_FALSE(Open());
+  }
+  EXPECT_TRUE(fs::exists(PathOf(kFirstFile)));
   ASSERT_TRUE(Open());
   m_log.Flush();
   EXPECT_THAT(Read().Lines(), ElementsAre(kOpened));
+}
+
+// Nothing is read from or written through what is at the name, and the log does not fall silent there.
+TEST_F(LogFile, PassesOverWhatIsNotARegularFileAtItsNameAndLeavesItAsItIs) {
+  std::ofstream(PathOf("theirs")) << "theirs";
+  for (const test::NameSquatter& squatter : test::NameSquatters(PathOf("theirs"))) {
+    SCOPED_TRACE(squatter.kind);
+    squatter.make(PathOf(kFirstFile));
+    const fs::file_type type = fs::symlink_status(PathOf(kFirstFile)).type();
+    ASSERT_TRUE(Open());
+    m_log.Write(0, squatter.kind);
+    m_log.Close();
+    EXPECT_EQ(fs::symlink_status(PathOf(kFirstFile)).type(), type);
+    EXPECT_EQ(Bytes("theirs"), "theirs");
+    EXPECT_FALSE(fs::exists(PathOf("theirs.missing")));
+    EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre(kOpened, squatter.kind, kClosed));
+    fs::remove(PathOf(kFirstFile));
+    fs::remove(PathOf("log_20140918_1.qlg"));
+  }
 }
 
 TEST_F(LogFile, ResumesAfterAFullDiskEvenAcrossARotation) {

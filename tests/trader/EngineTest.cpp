@@ -19,6 +19,7 @@
 #include "platform/Process.h"
 #include "support/DeafListener.h"
 #include "support/FileSizeLimit.h"
+#include "support/NameSquatters.h"
 #include "support/ProcessCounts.h"
 
 namespace QuendrixAPI::test {
@@ -162,6 +163,33 @@ TEST_F(EngineTest, ADayLogThatCannotBeOpenedOrWhoseRecordsAreLostIsPassedOver) {
       EXPECT_EQ(fs::is_directory(path), name == damages[0].first) << path;
       EXPECT_EQ(BytesOf(path), bytes) << path;
     }
+    std::vector<std::string> besideThem = ListLogFiles(directory.Path());
+    std::erase_if(besideThem, [](const std::string& file) { return !file.ends_with("_1.qlg"); });
+    ASSERT_EQ(besideThem.size(), 1u);
+    ExpectWholeSessionLog(logfile::ReadLogFile(directory.Path() + besideThem.front()).Lines());
+  }
+}
+
+// Nothing is read from or written through what is at a log file's name, and the log goes beside it at once.
+TEST_F(EngineTest, WhatIsNotARegularFileAtTheDayLogsNameIsLeftAsItIs) {
+  trader.Release();
+  for (const NameSquatter& squatter : NameSquatters(flow.Path() + "theirs")) {
+    SCOPED_TRACE(squatter.kind);
+    const TempDirectory directory;
+    std::ofstream(flow.Path() + "theirs") << "theirs";
+    std::map<std::string, fs::file_type> squatted;
+    for (const std::string& path : TodaysFirstLogFiles(directory.Path())) {
+      squatter.make(path);
+      squatted[path] = fs::symlink_status(path).type();
+    }
+    {
+      Trader client(directory.Path());
+      client.Connect(front.Address());
+      client.LogIn();
+    }
+    for (const auto& [path, type] : squatted) EXPECT_EQ(fs::symlink_status(path).type(), type) << path;
+    EXPECT_EQ(BytesOf(flow.Path() + "theirs"), "theirs");
+    EXPECT_FALSE(fs::exists(flow.Path() + "theirs.missing"));
     std::vector<std::string> besideThem = ListLogFiles(directory.Path());
     std::erase_if(besideThem, [](const std::string& file) { return !file.ends_with("_1.qlg"); });
     ASSERT_EQ(besideThem.size(), 1u);
