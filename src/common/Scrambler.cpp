@@ -9,8 +9,6 @@
 namespace QuendrixAPI {
 namespace {
 
-constexpr std::string_view kPrefix = "$SECRET$";
-
 char ToLetter(int halfByte) { return static_cast<char>('A' + (halfByte & 0x0F)); }
 int FromLetter(char letter) { return (letter - 'A') & 0x0F; }
 
@@ -46,22 +44,22 @@ bool CodePassword(bool decode, std::string_view in, std::string_view key, std::s
 bool EncryptPassword(std::string_view plain, std::string& out) {
   std::string letters;
   const bool done = CodePassword(false, plain, GetSettings().streamKey, letters);
-  out = Concat({kPrefix, letters});
+  out = Concat({kScrambledPrefix, letters});
   if (!done) WriteToLogSink("EncryptPassword False!");
   return done;
 }
 
 bool IsScrambledText(std::string_view text) {
-  if (!text.starts_with(kPrefix)) return false;
-  const std::string_view letters = text.substr(kPrefix.size());
+  if (!text.starts_with(kScrambledPrefix)) return false;
+  const std::string_view letters = text.substr(kScrambledPrefix.size());
   return !letters.empty() && letters.size() % 2 == 0 && letters.size() / 2 <= kMaxScrambledPlainLength &&
          std::all_of(letters.begin(), letters.end(), [](char letter) { return letter >= 'A' && letter <= 'P'; });
 }
 
 bool DecryptPassword(std::string_view in, std::string& out) {
-  if (!in.starts_with(kPrefix)) {
+  if (!in.starts_with(kScrambledPrefix)) {
     out = in;
-  } else if (CodePassword(true, in.substr(kPrefix.size()), GetSettings().streamKey, out)) {
+  } else if (CodePassword(true, in.substr(kScrambledPrefix.size()), GetSettings().streamKey, out)) {
     return true;
   }
   WriteToLogSink("DecryptPassword False!");

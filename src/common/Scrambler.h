@@ -9,6 +9,9 @@ namespace QuendrixAPI {
 
 // The longest plain text, in either direction.
 inline constexpr std::size_t kMaxScrambledPlainLength = 8191;
+inline constexpr std::string_view kScrambledPrefix = "$SECRET$";
+// The longest text that EncryptPassword writes: the prefix and two letters for each byte.
+inline constexpr std::size_t kMaxScrambledLength = kScrambledPrefix.size() + 2 * kMaxScrambledPlainLength;
 
 // Turns each byte into two letters from 'A' to 'P', or back. Leaves `out` alone when it fails: for an empty key, an
 // empty plain text, an odd number of letters or a text that is too long.

@@ -48,6 +48,13 @@ int SafeVsprintf(char* buffer, std::size_t size, const char* format, std::va_lis
   return length >= 0 && static_cast<std::size_t>(length) < size ? length : -1;
 }
 
+std::string_view TakeNulEnded(std::string_view& field) {
+  const std::size_t end = std::min(field.find('\0'), field.size());
+  const std::string_view text = field.substr(0, end);
+  field.remove_prefix(std::min(end + 1, field.size()));
+  return text;
+}
+
 std::string Concat(std::initializer_list<std::string_view> pieces) {
   std::size_t length = 0;
   for (const std::string_view piece : pieces) length += piece.size();

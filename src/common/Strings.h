@@ -32,6 +32,10 @@ char* SafeStrCopy(char (&dest)[N], std::string_view source) {
 
 std::string Concat(std::initializer_list<std::string_view> pieces);
 
+// Takes the text before the first NUL, and the NUL, from the front of a field of NUL-ended texts; the whole rest when
+// no NUL is left, and nothing when the field is used up.
+std::string_view TakeNulEnded(std::string_view& field);
+
 // True for "" and for the single blank that stands for an empty field.
 inline bool IsBlankString(std::string_view text) { return text.empty() || text == " "; }
 

@@ -17,6 +17,7 @@ constexpr const char* kFileName = "qdrix_privatelist.dat";
 constexpr std::size_t kHeaderSize = 9;
 constexpr std::size_t kKeySize = 36;
 constexpr std::size_t kTopicAndNumberSize = 20;  // the start of a key
+constexpr std::size_t kNumberSize = 15;
 constexpr std::size_t kEntrySize = kKeySize + 4;
 constexpr std::size_t kEntriesPerRead = 1024;
 
@@ -25,14 +26,43 @@ struct PrivateListRecord {
   int sequence;
 };
 
-// The file's first entry names the broker whose day it holds. No key of a record begins with a letter.
+// The file's first entry names the broker and the user whose day it holds: "broker B", a NUL, "user U" and a NUL, in
+// the place of a key. The longest broker (10 characters) and the longest user (12) fill its 36 bytes. No key of a
+// record begins with a letter. A file written before the user was named holds zeros after the broker: it names no user.
 constexpr std::string_view kBrokerMarkHead = "broker ";
+constexpr std::string_view kUserMarkHead = "user ";
 
-std::string BrokerMark(std::string_view broker) {
-  std::string mark(kBrokerMarkHead);
-  mark += broker.substr(0, kKeySize - 1 - mark.size());
+struct OwnerMark {
+  std::string bytes;  // a whole entry
+  bool fits;
+};
+
+OwnerMark MarkOf(const StreamIdentity& stream) {
+  std::string mark = Concat({kBrokerMarkHead, stream.broker, std::string(1, '\0'), kUserMarkHead, stream.user});
+  const bool fits = mark.size() < kKeySize;
+  mark.resize(kKeySize - 1);
   mark.resize(kEntrySize, '\0');
-  return mark;
+  return {std::move(mark), fits};
+}
+
+// The broker's and the user's part of a mark.
+std::pair<std::string_view, std::string_view> ReadMark(std::string_view mark) {
+  std::string_view key = mark.substr(0, kKeySize);
+  const std::string_view broker = TakeNulEnded(key);
+  return {broker, TakeNulEnded(key)};
+}
+
+// A key that MakePrivateListRecord could have made: a topic with an order key, then the zero-padded number.
+bool IsRecordKey(std::string_view key) {
+  if (key.size() < kTopicAndNumberSize) return false;
+  int topic = 0;
+  const std::string_view topicDigits = key.substr(0, kTopicAndNumberSize - kNumberSize);
+  for (const char digit : topicDigits) {
+    if (!IsDigit(digit)) return false;
+    topic = topic * 10 + (digit - '0');
+  }
+  const std::string_view number = key.substr(topicDigits.size(), kNumberSize);
+  return OrderKeyFieldsOf(topic) != nullptr && number.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
 PrivateListRecord MakePrivateListRecord(const PushRecord& record) {
@@ -59,10 +89,12 @@ std::string IdentityOf(const PushRecord& trade) {
 bool PrivateListStore::Open(const std::string& directory, const StreamIdentity& stream) {
   std::string header(std::string_view(stream.clockTradingDay).substr(0, kHeaderSize - 1));
   header.resize(kHeaderSize, '\0');
-  header += BrokerMark(stream.broker);
+  const OwnerMark mark = MarkOf(stream);
+  header += mark.bytes;
   const std::string path = directory + kFileName;
 
-  const std::optional<std::string> whyAfresh = Resume(path, header);
+  const std::optional<std::string> whyAfresh =
+      mark.fits ? Resume(path, header) : Concat({kFileName, " has no room for the broker and the user"});
   if (!whyAfresh) return true;
   LogFreshStart(stream, *whyAfresh);
   m_held.clear();
@@ -75,7 +107,7 @@ bool PrivateListStore::Open(const std::string& directory, const StreamIdentity& 
 
 std::optional<std::string> PrivateListStore::Resume(const std::string& path, std::string_view header) {
   if (!m_file.Open(path, platform::File::Mode::kOpenExisting)) {
-    return WhyNotOpened(kFileName, path);
+    return WhyNotOpened(kFileName, m_file);
   }
   std::array<char, kHeaderSize + kEntrySize> stored{};
   const std::optional<std::size_t> count = m_file.ReadAt(0, stored);
@@ -85,32 +117,50 @@ std::optional<std::string> PrivateListStore::Resume(const std::string& path, std
   if (std::string_view(stored.data(), kHeaderSize) != header.substr(0, kHeaderSize)) {
     return Concat({kFileName, " is of trading day ", day});
   }
-  const char* mark = &stored[kHeaderSize];
-  if (*count == stored.size() && std::string_view(mark, kEntrySize) == header.substr(kHeaderSize)) {
+  const std::string_view mark(&stored[kHeaderSize], kEntrySize);
+  if (*count == stored.size() && mark == header.substr(kHeaderSize)) {
     if (!Load(stored.size())) return Concat({kFileName, " cannot be read"});
     return std::nullopt;
   }
-  const std::string_view key(mark, strnlen(mark, kKeySize));
-  if (!key.starts_with(kBrokerMarkHead)) return Concat({kFileName, " names no broker"});
+  const auto [broker, user] = ReadMark(mark);
+  const auto [ourBroker, ourUser] = ReadMark(header.substr(kHeaderSize));
+  if (!broker.starts_with(kBrokerMarkHead)) return Concat({kFileName, " names no broker"});
   if (*count < stored.size()) return Concat({kFileName, " is torn"});
-  return Concat({kFileName, " is of broker ", key.substr(kBrokerMarkHead.size())});
+  if (broker != ourBroker) return Concat({kFileName, " is of broker ", broker.substr(kBrokerMarkHead.size())});
+  if (!user.starts_with(kUserMarkHead)) return Concat({kFileName, " names no user"});
+  if (user != ourUser) return Concat({kFileName, " is of user ", user.substr(kUserMarkHead.size())});
+  return Concat({kFileName, " has a damaged mark"});
 }
 
+// An entry that no record makes is passed over: an empty key among them, which is what a host crash leaves as a tail
+// of zeros. Those after the last entry of a record are cut off with a torn last entry, so that new entries follow the
+// real ones and the next login reads no more than the file's real entries and the damage between them.
 bool PrivateListStore::Load(std::uint64_t offset) {
   std::vector<char> buffer(kEntriesPerRead * kEntrySize);
+  std::uint64_t realEnd = offset;
+  std::uint64_t passedOver = 0;
   for (;;) {
     const std::optional<std::size_t> count = m_file.ReadAt(offset, buffer);
     if (!count) return false;
-    // A torn last entry would shift every later one.
-    if (*count < kEntrySize) return *count == 0 || m_file.Truncate(offset);
+    if (*count < kEntrySize) break;
 
     for (std::size_t start = 0; start + kEntrySize <= *count; start += kEntrySize, offset += kEntrySize) {
       const char* entry = &buffer[start];
-      Held& held = m_held[*m_keysOfEarlierLogins.emplace(entry, strnlen(entry, kKeySize - 1)).first];
+      const std::string_view key(entry, strnlen(entry, kKeySize - 1));
+      if (!IsRecordKey(key)) {
+        ++passedOver;
+        continue;
+      }
+      Held& held = m_held[*m_keysOfEarlierLogins.emplace(key).first];
       held.highest = std::max<long long>(held.highest, LoadLittleEndian<std::int32_t>(entry + kKeySize));
       held.highestUnnumbered = held.highest;
+      realEnd = offset + kEntrySize;
     }
   }
+  if (passedOver != 0) {
+    WriteLogAt(Concat({kFileName, " holds ", std::to_string(passedOver), " entries that no record makes"}));
+  }
+  return m_file.Size() == realEnd || m_file.Truncate(realEnd);
 }
 
 bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {

@@ -24,7 +24,7 @@ class PrivateListStore {
  public:
   explicit PrivateListStore(PushSession& session) : m_session(session) {}
 
-  // Without its file the filter still works, for this login only. A file of another trading day or broker starts
+  // Without its file the filter still works, for this login only. A file of another trading day, broker or user starts
   // afresh.
   bool Open(const std::string& directory, const StreamIdentity& stream);
 

@@ -24,50 +24,56 @@ constexpr std::size_t kPublicSequenceOffset = 4;
 constexpr std::size_t kTradingDayOffset = 8;
 constexpr std::size_t kTradingDaySize = 41;
 
-// The broker follows the trading day's NUL inside the day's field, where a reader of the day does not look, so the
-// record keeps its layout. A store written without it names no broker.
-StoreOwner OwnerOf(std::string_view tradingDay, std::string_view broker) {
-  StoreOwner owner{std::string(tradingDay.substr(0, kTradingDaySize - 1)), {}};
-  const std::size_t room = kTradingDaySize - owner.tradingDay.size() - 1;
-  owner.broker = broker.substr(0, room == 0 ? 0 : room - 1);
-  owner.brokerFits = owner.broker.size() == broker.size();
+// The broker and the user follow the trading day's NUL inside the day's field, each ended by a NUL, where a reader of
+// the day does not look, so the record keeps its layout. The day, the longest broker (10 characters) and the longest
+// user (12) take 33 of its 41 bytes. A store written without them names no broker, or no user.
+StoreOwner OwnerOf(const StreamIdentity& stream) {
+  StoreOwner owner{stream.loginTradingDay.substr(0, kTradingDaySize - 1), stream.broker, stream.user};
+  owner.fits = owner.tradingDay.size() + owner.broker.size() + owner.user.size() + 3 <= kTradingDaySize;
   return owner;
 }
 
 StoreOwner ReadOwner(const PositionBytes& position) {
-  const char* field = &position[kTradingDayOffset];
-  StoreOwner owner{std::string(field, strnlen(field, kTradingDaySize)), {}};
-  const std::size_t brokerAt = owner.tradingDay.size() + 1;
-  if (brokerAt < kTradingDaySize) {
-    owner.broker.assign(field + brokerAt, strnlen(field + brokerAt, kTradingDaySize - brokerAt));
-  }
+  std::string_view field(&position[kTradingDayOffset], kTradingDaySize);
+  StoreOwner owner;
+  for (std::string* text : {&owner.tradingDay, &owner.broker, &owner.user}) text->assign(TakeNulEnded(field));
   return owner;
 }
 
+// A day too long for the rest is written alone.
 void WriteOwner(const StoreOwner& owner, PositionBytes& position) {
-  char* field = &position[kTradingDayOffset];
-  owner.tradingDay.copy(field, owner.tradingDay.size());
-  owner.broker.copy(field + owner.tradingDay.size() + 1, owner.broker.size());
+  char* out = &position[kTradingDayOffset];
+  out += owner.tradingDay.copy(out, owner.tradingDay.size()) + 1;
+  if (!owner.fits) return;
+  out += owner.broker.copy(out, owner.broker.size()) + 1;
+  owner.user.copy(out, owner.user.size());
 }
 
 constexpr std::size_t kReadSize = 65536;
+// Each line of a sound store is one scrambled record, so a longer one is damage: reading stops there, and memory stays
+// within one line whatever the file holds, a tail of zeros without line ends among them.
+constexpr std::size_t kLongestLine = kMaxScrambledLength;
 
-// False when the file cannot be read or ends inside a line.
-bool ForEachLine(const platform::File& file, const std::function<void(std::string_view)>& onLine) {
+enum class Reading { kWhole, kStopped, kUnreadable, kEndsInsideALine, kLineTooLong };
+
+// Hands each line to `onLine`, without its end, until `onLine` returns false.
+Reading ForEachLine(const platform::File& file, const std::function<bool(std::string_view)>& onLine) {
   std::vector<char> buffer(kReadSize);
   std::string line;
   for (std::uint64_t offset = 0;;) {
     const std::optional<std::size_t> count = file.ReadAt(offset, buffer);
-    if (!count) return false;
-    if (*count == 0) return line.empty();
+    if (!count) return Reading::kUnreadable;
+    if (*count == 0) return line.empty() ? Reading::kWhole : Reading::kEndsInsideALine;
     offset += *count;
 
     std::string_view rest(buffer.data(), *count);
     for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
-      onLine(line.append(rest.substr(0, end)));
+      if (line.size() + end > kLongestLine) return Reading::kLineTooLong;
+      if (!onLine(line.append(rest.substr(0, end)))) return Reading::kStopped;
       line.clear();
       rest.remove_prefix(end + 1);
     }
+    if (line.size() + rest.size() > kLongestLine) return Reading::kLineTooLong;
     line += rest;
   }
 }
@@ -75,7 +81,7 @@ bool ForEachLine(const platform::File& file, const std::function<void(std::strin
 }  // namespace
 
 bool PrivateStreamFile::Open(const StreamIdentity& stream) {
-  m_owner = OwnerOf(stream.loginTradingDay, stream.broker);
+  m_owner = OwnerOf(stream);
   const std::string directory = CreateStreamDirectory(stream);
   const std::optional<std::string> whyAfresh = Resume(directory);
   if (whyAfresh) LogFreshStart(stream, *whyAfresh);
@@ -90,9 +96,8 @@ bool PrivateStreamFile::Open(const StreamIdentity& stream) {
 }
 
 std::optional<std::string> PrivateStreamFile::Resume(const std::string& directory) {
-  const std::string positionPath = directory + kPositionFileName;
-  if (!m_positionFile.Open(positionPath, Mode::kOpenExisting)) {
-    return WhyNotOpened(kPositionFileName, positionPath);
+  if (!m_positionFile.Open(directory + kPositionFileName, Mode::kOpenExisting)) {
+    return WhyNotOpened(kPositionFileName, m_positionFile);
   }
   PositionBytes position{};
   if (m_positionFile.ReadAt(0, position) != position.size()) return Concat({kPositionFileName, " is torn"});
@@ -100,28 +105,34 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
   if (stored.tradingDay != m_owner.tradingDay) {
     return Concat({kPositionFileName, " is of trading day ", stored.tradingDay});
   }
+  if (!m_owner.fits) {
+    return Concat({kPositionFileName, " has no room for the broker and the user beside the trading day"});
+  }
   if (stored.broker != m_owner.broker) {
     return Concat({kPositionFileName, stored.broker.empty() ? " names no broker" : " is of broker ", stored.broker});
   }
-  if (!m_owner.brokerFits) return Concat({kPositionFileName, " has no room for the broker beside the trading day"});
+  if (stored.user != m_owner.user) {
+    return Concat({kPositionFileName, stored.user.empty() ? " names no user" : " is of user ", stored.user});
+  }
   m_privateSequence = LoadLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset]);
   m_publicSequence = LoadLittleEndian<std::int32_t>(&position[kPublicSequenceOffset]);
 
   if (!m_recordFile.Open(directory + kRecordFileName, Mode::kOpenOrCreate)) {
-    return Concat({kRecordFileName, " cannot be opened"});
+    return WhyNotOpened(kRecordFileName, m_recordFile);
   }
   // Line k of a sound store holds record k. A line that does not unscramble, or holds another number, would be left out
   // of the replay or make the records up to it look old, and the server would be asked only for what follows.
   std::int64_t lines = 0;
-  std::int64_t firstDamaged = 0;
   std::string record;
-  const bool whole = ForEachLine(m_recordFile, [&](std::string_view line) {
+  const Reading reading = ForEachLine(m_recordFile, [&](std::string_view line) {
     ++lines;
-    const bool sound = IsScrambledText(line) && DecryptPassword(line, record) && StreamSequenceOf(record) == lines;
-    if (firstDamaged == 0 && !sound) firstDamaged = lines;
+    return IsScrambledText(line) && DecryptPassword(line, record) && StreamSequenceOf(record) == lines;
   });
-  if (!whole) return Concat({kRecordFileName, " cannot be read to the end of a line"});
-  if (firstDamaged != 0) return Concat({"line ", std::to_string(firstDamaged), " of ", kRecordFileName, " is damaged"});
+  if (reading == Reading::kStopped || reading == Reading::kLineTooLong) {
+    const std::int64_t damaged = reading == Reading::kStopped ? lines : lines + 1;
+    return Concat({"line ", std::to_string(damaged), " of ", kRecordFileName, " is damaged"});
+  }
+  if (reading != Reading::kWhole) return Concat({kRecordFileName, " cannot be read to the end of a line"});
   if (lines != m_privateSequence) {
     return Concat({"the position ", std::to_string(m_privateSequence), " differs from the line count ",
                    std::to_string(lines), " of ", kRecordFileName});
@@ -129,17 +140,18 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
   return std::nullopt;
 }
 
-// Nothing is truncated until both files are open, so a store that cannot start afresh stays as it was.
+// Nothing is truncated until both files are open, so a store that cannot start afresh stays as it was, but for a
+// position file that this start made.
 bool PrivateStreamFile::StartAfresh(const std::string& directory) {
   Close();
   m_privateSequence = 0;
   m_publicSequence = 0;
   const std::string positionPath = directory + kPositionFileName;
-  const bool hadPosition = platform::GetFileInfo(positionPath).has_value();
   if (!m_positionFile.Open(positionPath, Mode::kOpenOrCreate)) return false;
   if (!m_recordFile.Open(directory + kRecordFileName, Mode::kOpenOrCreate)) {
+    const bool made = m_positionFile.WasCreated();
     m_positionFile.Close();
-    if (!hadPosition) platform::RemoveFile(positionPath);
+    if (made) platform::RemoveFile(positionPath);
     return false;
   }
   return m_positionFile.Truncate(0) && WritePosition() && m_recordFile.Truncate(0);
@@ -154,6 +166,7 @@ void PrivateStreamFile::Replay(const std::function<void(std::string_view)>& onRe
   std::string record;
   ForEachLine(m_recordFile, [&](std::string_view line) {
     if (DecryptPassword(line, record)) onRecord(record);
+    return true;
   });
 }
 

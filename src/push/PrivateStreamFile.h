@@ -10,19 +10,20 @@
 
 namespace QuendrixAPI {
 
-// Whose day a store holds: a store of another trading day or of another broker is not resumed.
+// Whose day a store holds: a store of another trading day, broker or user is not resumed.
 struct StoreOwner {
   std::string tradingDay;
   std::string broker;
-  bool brokerFits = true;  // false when a long trading day leaves no room for all of it: such a store never resumes
+  std::string user;
+  bool fits = true;  // false when a long trading day leaves no room for the broker and the user: never resumed
 };
 
 // The trading day's private records on disk, and how far the client has come in both streams.
 //
 // The position is written before the record's line, and a store is only resumed when it is of the login's trading day
-// and broker and has one whole line that unscrambles for every number up to its position. So whatever a kill or a full
-// disk leaves behind is either exact or makes the next login ask the server for the whole day: a record may then come
-// twice, but none is skipped.
+// broker and user and has one whole line that unscrambles for every number up to its position. So whatever a kill or a
+// full disk leaves behind is either exact or makes the next login ask the server for the whole day: a record may then
+// come twice, but none is skipped.
 class PrivateStreamFile {
  public:
   explicit PrivateStreamFile(PushSession& session) : m_session(session) {}

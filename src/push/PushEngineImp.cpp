@@ -4,7 +4,6 @@
 
 #include "common/Files.h"
 #include "log/Log.h"
-#include "platform/File.h"
 
 namespace QuendrixAPI {
 namespace {
@@ -33,8 +32,15 @@ std::string CreateStreamDirectory(const StreamIdentity& stream) {
   return directory;
 }
 
-std::string WhyNotOpened(std::string_view name, const std::string& path) {
-  return Concat({name, platform::GetFileInfo(path) ? " cannot be opened" : " is missing"});
+std::string WhyNotOpened(std::string_view name, const platform::File& file) {
+  switch (file.GetFailure()) {
+    case platform::File::Failure::kMissing:
+      return Concat({name, " is missing"});
+    case platform::File::Failure::kNotRegular:
+      return Concat({name, " is not a regular file"});
+    default:
+      return Concat({name, " cannot be opened"});
+  }
 }
 
 void LogFreshStart(const StreamIdentity& stream, std::string_view reason) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/File.h"
 #include "push/PushRecord.h"
 #include "push/PushSession.h"
 
@@ -35,7 +36,8 @@ std::string CreateStreamDirectory(const StreamIdentity& stream);
 
 // Tells whoever reads the log why the records of the day come again.
 void LogFreshStart(const StreamIdentity& stream, std::string_view reason);
-// The reason for a stream file that did not open: it is missing, or it is there and cannot be opened.
-std::string WhyNotOpened(std::string_view name, const std::string& path);
+// The reason for a stream file that did not open: it is missing, something else is at its name, or it is there and
+// cannot be opened.
+std::string WhyNotOpened(std::string_view name, const platform::File& file);
 
 }  // namespace QuendrixAPI

@@ -3,7 +3,10 @@
 #include <filesystem>
 #include <random>
 
+#include "log/Log.h"
 #include "push/PushFixture.h"
+#include "support/LogReader.h"
+#include "support/NameSquatters.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -275,7 +278,7 @@ TEST_F(PushEngineV6, KeepsItsDayFileInFormatAndCutsOffATornEntry) {
   Push(kServer, Order('a', 0, 258));
   Take();
   const std::string firstEntry = "16002000000000000007SU1" + std::string(13, '\0') + "\2\1\0\0"s;
-  const std::string header = "20240103\0broker b1"s + std::string(31, '\0');
+  const std::string header = "20240103\0broker b1\0user u1"s + std::string(23, '\0');
   EXPECT_EQ(Read(kDayFile), header + firstEntry);
   EXPECT_EQ(std::filesystem::status(PathOf(kDayFile)).permissions(), std::filesystem::perms(0600));
 
@@ -285,6 +288,73 @@ TEST_F(PushEngineV6, KeepsItsDayFileInFormatAndCutsOffATornEntry) {
   Push(kServer, Change('d', 0, 1).Set(41, "ABCDEFGHIJKLMNOPQRST"));
   EXPECT_THAT(Take(), ElementsAre("change d 0/5"));
   EXPECT_EQ(Read(kDayFile), header + firstEntry + "16004000000000000007SABCDEFGHIJKLMN\0\1\0\0\0"s);
+}
+
+// A tail of zeros is what a host crash can leave. Its entries, whose key is empty, and others that no record makes, are
+// passed over, and those at the end are cut off, so the next login reads only the real entries.
+TEST_F(PushEngineV6, PassesOverEntriesThatNoRecordMakesAndCutsOffATailOfThem) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  Login(1);
+  Push(kServer, Order('a', 0, 258));
+  Take();
+  const std::string sound = Read(kDayFile);
+  const std::string foreign = "not a key" + std::string(31, '\0');
+  Write(kDayFile, sound + foreign + std::string(40, '\0') + sound.substr(49));
+  std::filesystem::resize_file(PathOf(kDayFile), std::filesystem::file_size(PathOf(kDayFile)) + (4u << 20));
+
+  Login(1);
+  Push(kServer, Order('a', 0, 258));
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_EQ(Read(kDayFile), sound + foreign + std::string(40, '\0') + sound.substr(49));
+  EXPECT_TRUE(LogContains(m_flow.Path(), "qdrix_privatelist.dat holds 104859 entries that no record makes"));
+  CloseLog();
+}
+
+// The file of another user, as in a user directory that is a link to another's, or of a time that named no user.
+TEST_F(PushEngineV6, StartsAfreshOnTheFileOfAnotherUser) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  Login(1);
+  Push(kServer, Order('a', 0, 258));
+  Take();
+  const std::string header = Read(kDayFile).substr(0, 49);
+  const std::pair<std::string, const char*> others[] = {
+      {"20240103\0broker b1\0user u2"s, "qdrix_privatelist.dat is of user u2"},
+      {"20240103\0broker b1"s, "qdrix_privatelist.dat names no user"},
+  };
+  for (const auto& [mark, reason] : others) {
+    SCOPED_TRACE(reason);
+    std::string file = Read(kDayFile);
+    file.replace(0, 49, mark + std::string(49 - mark.size(), '\0'));
+    Write(kDayFile, file);
+    Login(1);
+    Push(kServer, Order('a', 0, 258));
+    EXPECT_THAT(Take(), ElementsAre("a 0/5"));
+    EXPECT_TRUE(LogContains(m_flow.Path(), Concat({"The stored streams of user u1 start afresh: ", reason})));
+    EXPECT_EQ(Read(kDayFile).substr(0, 49), header);
+  }
+  CloseLog();
+}
+
+// Nothing is read from or written through what is at the name; the filter still works for the login.
+TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  std::ofstream(m_flow.Path() + "theirs") << "theirs";
+  Login(1);
+  for (const NameSquatter& squatter : NameSquatters(m_flow.Path() + "theirs")) {
+    SCOPED_TRACE(squatter.kind);
+    std::filesystem::remove(PathOf(kDayFile));
+    squatter.make(PathOf(kDayFile));
+    const std::filesystem::file_type type = std::filesystem::symlink_status(PathOf(kDayFile)).type();
+    Login(1);
+    Load();
+    Load();
+    EXPECT_THAT(Take(), ElementsAre("n 0/5", "p 2/3", "trade 1"));
+    EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: qdrix_privatelist.dat is not a regular file"));
+    EXPECT_EQ(std::filesystem::symlink_status(PathOf(kDayFile)).type(), type);
+    EXPECT_EQ(Read("../theirs"), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(m_flow.Path() + "theirs.missing"));
+  }
+  CloseLog();
 }
 
 TEST_F(PushEngineV6, FiltersWithoutADayFile) {

@@ -1,10 +1,12 @@
 #include <filesystem>
+#include <map>
 
 #include "common/Scrambler.h"
 #include "log/Log.h"
 #include "push/PushFixture.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogFiles.h"
+#include "support/NameSquatters.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -71,8 +73,8 @@ TEST_F(PushEngineV8, ForgetsACancelledOrderButNotOneWhoseCancelFailed) {
 
 TEST_F(PushEngineV8, WritesEachRecordOnceInTheFilesFormatsForTheOwnerOnly) {
   Login();
-  // The broker follows the trading day's NUL.
-  const std::string day = "20240102\0b1"s + std::string(33, '\0');
+  // The broker and the user follow the trading day's NUL.
+  const std::string day = "20240102\0b1\0u1"s + std::string(30, '\0');
   EXPECT_EQ(Read(kPosition), std::string(8, '\0') + day);
 
   for (const char* record : {"B|1|1,5|16002|", "B|1|1,5|16002|", "B|1|1,4|16002|", "A|1|1,6|16002|", "B|||16002|"}) {
@@ -129,6 +131,8 @@ TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehindAndLogsWhy) {
        "the position 0 differs from the line count 2 of QXPrivate.con"},
       {position.substr(0, 8) + "20231229" + position.substr(16), records,
        "QXTradingDay.con is of trading day 20231229"},
+      // Written before the user was recorded beside the broker.
+      {position.substr(0, 20) + std::string(32, '\0'), records, "QXTradingDay.con names no user"},
   };
   for (const auto& [positionLeft, recordsLeft, reason] : cases) {
     SCOPED_TRACE(reason);
@@ -162,6 +166,66 @@ TEST_F(PushEngineV8, StartsAfreshWhenALineIsDamaged) {
     EXPECT_THAT(Take(), IsEmpty());
     StoreADay();
   }
+}
+
+// A tail of zeros without line ends, which a host crash can leave, costs no more than one line of memory and time.
+TEST_F(PushEngineV8, ResumesItsLongestLineAndStopsReadingAtALongerOne) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  StoreADay();
+  std::string longest = Numbered(3, Order('a', 0, 3)) + "|";
+  longest.resize(kMaxScrambledPlainLength, 'x');
+  ASSERT_TRUE(m_engine.Store(longest, true));
+  Login();
+  EXPECT_EQ(m_session.privateSequence, 3);
+
+  std::filesystem::resize_file(PathOf(kRecords), std::filesystem::file_size(PathOf(kRecords)) + (1u << 30));
+  Login();
+  EXPECT_EQ(m_session.privateSequence, 0);
+  EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: line 4 of QXPrivate.con is damaged"));
+  CloseLog();
+}
+
+// A store of another user, as in a user directory that is a link to another's, would hand the client that user's day.
+TEST_F(PushEngineV8, DoesNotResumeTheStoreOfAnotherUser) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  StoreADay();
+  std::filesystem::create_directory_symlink(m_flow.Path() + "u1", m_flow.Path() + "u2");
+  m_session.stream.user = "u2";
+  Login();
+  EXPECT_EQ(m_session.privateSequence, 0);
+  EXPECT_THAT(Take(), IsEmpty());
+  EXPECT_TRUE(LogContains(m_flow.Path(), "The stored streams of user u2 start afresh: QXTradingDay.con is of user u1"));
+  CloseLog();
+}
+
+// Another user's file, a device, or a FIFO that would hold up the login: neither file is read or written through.
+TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsNoRegularFile) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  std::ofstream(m_flow.Path() + "theirs") << "theirs";
+  StoreADay();
+  const std::map<std::string, std::string> stored = {{kPosition, Read(kPosition)}, {kRecords, Read(kRecords)}};
+  for (const auto& [name, bytes] : stored) {
+    for (const NameSquatter& squatter : NameSquatters(m_flow.Path() + "theirs")) {
+      SCOPED_TRACE(name + ", " + squatter.kind);
+      std::filesystem::remove(PathOf(name));
+      squatter.make(PathOf(name));
+      const std::filesystem::file_type type = std::filesystem::symlink_status(PathOf(name)).type();
+      EXPECT_EQ(m_engine.Init(m_session), -1);
+      EXPECT_EQ(m_session.privateSequence, 0);
+      EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: " + name + " is not a regular file"));
+      EXPECT_EQ(std::filesystem::symlink_status(PathOf(name)).type(), type);
+      for (const auto& [other, otherBytes] : stored) {
+        if (other != name) {
+          EXPECT_EQ(Read(other), otherBytes);
+        }
+      }
+      EXPECT_EQ(Read("../theirs"), "theirs");
+      EXPECT_FALSE(std::filesystem::exists(m_flow.Path() + "theirs.missing"));
+      std::filesystem::remove(PathOf(name));
+      Write(name, bytes);
+    }
+  }
+  CloseLog();
 }
 
 TEST_F(PushEngineV8, NeverResumesAStoreWhoseTradingDayLeavesNoRoomForTheBroker) {

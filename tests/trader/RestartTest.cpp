@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 
+#include "support/NameSquatters.h"
 #include "support/SessionFixture.h"
 #include "support/TradingDay.h"
 
@@ -223,6 +224,7 @@ class StoredStreamsTest : public TradingDayFixture {
 using DamagedStoreTest = StoredStreamsTest;
 INSTANTIATE_TEST_SUITE_P(Settings, DamagedStoreTest, ::testing::Values(Setting{true, 1}), SettingName);
 
+// Whatever is at the name, a FIFO or a link to a device among them, is neither read nor written through.
 TEST_P(DamagedStoreTest, AFreshStartThatCannotOpenBothFilesLeavesThemAsTheyWere) {
   Fill(2);
   trader.WaitFor("OnRtnTrade", 2);
@@ -230,17 +232,22 @@ TEST_P(DamagedStoreTest, AFreshStartThatCannotOpenBothFilesLeavesThemAsTheyWere)
   const std::string records = PathOf("QXPrivate.con");
   const std::string position = BytesOf(PathOf("QXTradingDay.con"));
   std::filesystem::rename(records, records + ".aside");
-  std::filesystem::create_directory(records);
-  {
-    Trader refused(flow.Path());
-    refused->SubscribePrivateTopic(GetParam().resumeType);
-    refused.Connect(front.Address());
-    EXPECT_NE(refused.TryLogIn(Trader::LoginOf(profile)).errorCode, 0);
+  std::ofstream(flow.Path() + "theirs") << "theirs";
+  for (const NameSquatter& squatter : NameSquatters(flow.Path() + "theirs")) {
+    SCOPED_TRACE(squatter.kind);
+    squatter.make(records);
+    {
+      Trader refused(flow.Path());
+      refused->SubscribePrivateTopic(GetParam().resumeType);
+      refused.Connect(front.Address());
+      EXPECT_NE(refused.TryLogIn(Trader::LoginOf(profile)).errorCode, 0);
+    }
+    EXPECT_EQ(BytesOf(PathOf("QXTradingDay.con")), position);
+    EXPECT_EQ(BytesOf(flow.Path() + "theirs"), "theirs");
+    std::filesystem::remove(records);
   }
-  EXPECT_EQ(BytesOf(PathOf("QXTradingDay.con")), position);
-  EXPECT_TRUE(LoggedFreshStart("QXPrivate.con cannot be opened"));
+  EXPECT_TRUE(LoggedFreshStart("QXPrivate.con is not a regular file"));
 
-  std::filesystem::remove(records);
   std::filesystem::rename(records + ".aside", records);
   Fill(2);
   Trader second(flow.Path());
@@ -304,6 +311,47 @@ TEST_P(OtherBrokerTest, GetsThatBrokersDayWholeAndNoneOfTheFirst) {
   EXPECT_THAT(fills, ElementsAreArray(otherFills));
   const std::string_view store = GetParam().pa5457 ? "QXTradingDay.con" : "qdrix_privatelist.dat";
   EXPECT_TRUE(LoggedFreshStart(Concat({store, " is of broker ", profile.broker})));
+}
+
+// Another user whose directory of stored streams is a link to the first user's, on the same trading day.
+using OtherUserTest = StoredStreamsTest;
+INSTANTIATE_TEST_SUITE_P(Settings, OtherUserTest,
+                         ::testing::Values(Setting{false, 1}, Setting{true, 0}, Setting{true, 1}), SettingName);
+
+TEST_P(OtherUserTest, GetsThatUsersDayWholeAndNoneOfTheFirst) {
+  Fill(8);
+  trader.WaitFor("OnRtnTrade", 8);
+  trader.Release();
+
+  BrokerProfile other = profile;
+  other.user = "800002";
+  std::filesystem::create_directory_symlink(flow.Path() + profile.user, flow.Path() + other.user);
+  StandInFront otherFront;
+  TradingDay otherDay(otherFront, other);
+  constexpr double kOtherPrice = kFuture.price - 200;
+  const int localNo = otherDay.AddUnannouncedOrder({.volume = kLots, .price = kOtherPrice});
+  for (int lot = 0; lot < 4; ++lot) otherDay.Fill(localNo, 1);
+
+  Trader client(flow.Path());
+  client->SubscribePrivateTopic(GetParam().resumeType);
+  client.Connect(otherFront.Address());
+  client.LogIn(other);
+  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 4; }));
+  otherDay.Fill(localNo, 1);
+  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 5; }));
+  std::vector<std::string> fills;
+  for (const Callback& callback : client.All("OnRtnTrade")) {
+    const auto fill = callback.As<TradeRecord>();
+    fills.push_back(Concat({fill.investor, " ", std::to_string(fill.price), " ", fill.tradeNo}));
+  }
+  std::vector<std::string> otherFills;
+  for (const BrokerTrade& trade : otherDay.Trades()) {
+    otherFills.push_back(Concat({other.user, " ", std::to_string(kOtherPrice), " ", std::to_string(trade.tradeNo)}));
+  }
+  EXPECT_THAT(fills, ElementsAreArray(otherFills));
+  const std::string_view store = GetParam().pa5457 ? "QXTradingDay.con" : "qdrix_privatelist.dat";
+  EXPECT_TRUE(Logged(
+      Concat({"The stored streams of user ", other.user, " start afresh: ", store, " is of user ", profile.user})));
 }
 
 }  // namespace
