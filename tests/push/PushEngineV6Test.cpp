@@ -5,7 +5,7 @@
 
 #include "log/Log.h"
 #include "push/PushFixture.h"
-#include "support/LogReader.h"
+#include "support/LogFiles.h"
 #include "support/NameSquatters.h"
 
 namespace QuendrixAPI::test {
