@@ -197,6 +197,20 @@ TEST_F(EngineTest, WhatIsNotARegularFileAtTheDayLogsNameIsLeftAsItIs) {
   }
 }
 
+// For an object made while the system could not give its log what it needs: no log yet, and a whole one after a login.
+void ExpectTheLogToBeginLater(const StandInFront& front, const std::string& directory, std::optional<Trader>& client) {
+  EXPECT_THAT(ListLogFiles(directory), testing::IsEmpty());
+  client->Connect(front.Address());
+  client->LogIn();
+  EXPECT_TRUE(Eventually([&] { return (*client)->GetTradingDay() && LogContains(directory, "GetTradingDay"); }));
+  client.reset();
+
+  const std::vector<std::string> lines = ReadLogLines(directory);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "QLG is opened...");
+  EXPECT_EQ(lines.back(), "QLG is closed!");
+}
+
 // A full disk at the start, freed once the object exists.
 TEST_F(EngineTest, ALogThatCouldNotBeginBeginsOnceTheDiskTakesIt) {
   trader.Release();
@@ -208,17 +222,7 @@ TEST_F(EngineTest, ALogThatCouldNotBeginBeginsOnceTheDiskTakesIt) {
     client.emplace(directory.Path());
   }
   std::signal(SIGXFSZ, previousHandler);
-  EXPECT_THAT(ListLogFiles(directory.Path()), testing::IsEmpty());
-
-  client->Connect(front.Address());
-  client->LogIn();
-  EXPECT_TRUE(Eventually([&] { return (*client)->GetTradingDay() && LogContains(directory.Path(), "GetTradingDay"); }));
-  client.reset();
-
-  const std::vector<std::string> lines = ReadLogLines(directory.Path());
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "QLG is opened...");
-  EXPECT_EQ(lines.back(), "QLG is closed!");
+  ExpectTheLogToBeginLater(front, directory.Path(), client);
 }
 
 // A server at its limit of descriptors when the object is made, with descriptors free again by the login.
@@ -228,23 +232,11 @@ TEST_F(EngineTest, ALogThatCouldNotClaimItsSlotBeginsOnceDescriptorsAreFree) {
   std::optional<Trader> client;
   rlimit descriptors{};
   getrlimit(RLIMIT_NOFILE, &descriptors);
-  {
-    const rlimit none{0, descriptors.rlim_max};
-    setrlimit(RLIMIT_NOFILE, &none);
-    client.emplace(directory.Path());
-    setrlimit(RLIMIT_NOFILE, &descriptors);
-  }
-  EXPECT_THAT(ListLogFiles(directory.Path()), testing::IsEmpty());
-
-  client->Connect(front.Address());
-  client->LogIn();
-  EXPECT_TRUE(Eventually([&] { return (*client)->GetTradingDay() && LogContains(directory.Path(), "GetTradingDay"); }));
-  client.reset();
-
-  const std::vector<std::string> lines = ReadLogLines(directory.Path());
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), "QLG is opened...");
-  EXPECT_EQ(lines.back(), "QLG is closed!");
+  const rlimit none{0, descriptors.rlim_max};
+  setrlimit(RLIMIT_NOFILE, &none);
+  client.emplace(directory.Path());
+  setrlimit(RLIMIT_NOFILE, &descriptors);
+  ExpectTheLogToBeginLater(front, directory.Path(), client);
 }
 
 TEST_F(EngineTest, CreationAndReleaseMayRace) {

@@ -273,85 +273,62 @@ TEST_P(DamagedStoreTest, ALineThatDoesNotUnscrambleGivesTheWholeDayAgain) {
   EXPECT_TRUE(LoggedFreshStart("line 1 of QXPrivate.con is damaged"));
 }
 
-// The same user at another broker, in the same flow path on the same trading day, and with the same order numbers.
-using OtherBrokerTest = StoredStreamsTest;
-INSTANTIATE_TEST_SUITE_P(Settings, OtherBrokerTest,
+// The first day's owner has stored eight fills. Then a client in the same flow path logs in as `other`, at a front of
+// its own on the same trading day and with the same order numbers, and gets the five fills of that day alone.
+class AnotherOwnersDayTest : public StoredStreamsTest {
+ protected:
+  void ExpectOnlyTheDayOf(const BrokerProfile& other) {
+    Fill(8);
+    trader.WaitFor("OnRtnTrade", 8);
+    trader.Release();
+
+    StandInFront otherFront;
+    TradingDay otherDay(otherFront, other);
+    constexpr double kOtherPrice = kFuture.price - 200;
+    const int localNo = otherDay.AddUnannouncedOrder({.volume = kLots, .price = kOtherPrice});
+    for (int lot = 0; lot < 4; ++lot) otherDay.Fill(localNo, 1);
+
+    Trader client(flow.Path());
+    client->SubscribePrivateTopic(GetParam().resumeType);
+    client.Connect(otherFront.Address());
+    client.LogIn(other);
+    // Under V6 a live fill can overtake the load.
+    ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 4; }));
+    otherDay.Fill(localNo, 1);
+    ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 5; }));
+    std::vector<std::string> fills;
+    for (const Callback& callback : client.All("OnRtnTrade")) {
+      const auto fill = callback.As<TradeRecord>();
+      fills.push_back(
+          Concat({fill.investor, " ", std::to_string(fill.price), " ", std::to_string(std::stoi(fill.tradeNo))}));
+    }
+    std::vector<std::string> otherFills;
+    for (const BrokerTrade& trade : otherDay.Trades()) {
+      otherFills.push_back(Concat({other.user, " ", std::to_string(kOtherPrice), " ", std::to_string(trade.tradeNo)}));
+    }
+    EXPECT_THAT(fills, ElementsAreArray(otherFills));
+  }
+
+  std::string_view Store() const { return GetParam().pa5457 ? "QXTradingDay.con" : "qdrix_privatelist.dat"; }
+};
+INSTANTIATE_TEST_SUITE_P(Settings, AnotherOwnersDayTest,
                          ::testing::Values(Setting{false, 1}, Setting{true, 0}, Setting{true, 1}), SettingName);
 
-TEST_P(OtherBrokerTest, GetsThatBrokersDayWholeAndNoneOfTheFirst) {
-  Fill(8);
-  trader.WaitFor("OnRtnTrade", 8);
-  trader.Release();
-
+TEST_P(AnotherOwnersDayTest, TheSameUserAtAnotherBrokerGetsThatBrokersDayWholeAndNoneOfTheFirst) {
   BrokerProfile other = profile;
   other.broker = "7777";
-  StandInFront otherFront;
-  TradingDay otherDay(otherFront, other);
-  constexpr double kOtherPrice = kFuture.price - 200;
-  const int localNo = otherDay.AddUnannouncedOrder({.volume = kLots, .price = kOtherPrice});
-  for (int lot = 0; lot < 4; ++lot) otherDay.Fill(localNo, 1);
-
-  Trader client(flow.Path());
-  client->SubscribePrivateTopic(GetParam().resumeType);
-  client.Connect(otherFront.Address());
-  client.LogIn(other);
-  // Under V6 a live fill can overtake the load.
-  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 4; }));
-  otherDay.Fill(localNo, 1);
-  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 5; }));
-  std::vector<std::string> fills;
-  for (const Callback& callback : client.All("OnRtnTrade")) {
-    const auto fill = callback.As<TradeRecord>();
-    fills.push_back(Concat({std::to_string(fill.price), " ", std::to_string(std::stoi(fill.tradeNo))}));
-  }
-  std::vector<std::string> otherFills;
-  for (const BrokerTrade& trade : otherDay.Trades()) {
-    otherFills.push_back(Concat({std::to_string(kOtherPrice), " ", std::to_string(trade.tradeNo)}));
-  }
-  EXPECT_THAT(fills, ElementsAreArray(otherFills));
-  const std::string_view store = GetParam().pa5457 ? "QXTradingDay.con" : "qdrix_privatelist.dat";
-  EXPECT_TRUE(LoggedFreshStart(Concat({store, " is of broker ", profile.broker})));
+  ExpectOnlyTheDayOf(other);
+  EXPECT_TRUE(LoggedFreshStart(Concat({Store(), " is of broker ", profile.broker})));
 }
 
-// Another user whose directory of stored streams is a link to the first user's, on the same trading day.
-using OtherUserTest = StoredStreamsTest;
-INSTANTIATE_TEST_SUITE_P(Settings, OtherUserTest,
-                         ::testing::Values(Setting{false, 1}, Setting{true, 0}, Setting{true, 1}), SettingName);
-
-TEST_P(OtherUserTest, GetsThatUsersDayWholeAndNoneOfTheFirst) {
-  Fill(8);
-  trader.WaitFor("OnRtnTrade", 8);
-  trader.Release();
-
+// As when the other user's directory of stored streams is a link to the first user's.
+TEST_P(AnotherOwnersDayTest, AnotherUserGetsThatUsersDayWholeAndNoneOfTheFirst) {
   BrokerProfile other = profile;
   other.user = "800002";
   std::filesystem::create_directory_symlink(flow.Path() + profile.user, flow.Path() + other.user);
-  StandInFront otherFront;
-  TradingDay otherDay(otherFront, other);
-  constexpr double kOtherPrice = kFuture.price - 200;
-  const int localNo = otherDay.AddUnannouncedOrder({.volume = kLots, .price = kOtherPrice});
-  for (int lot = 0; lot < 4; ++lot) otherDay.Fill(localNo, 1);
-
-  Trader client(flow.Path());
-  client->SubscribePrivateTopic(GetParam().resumeType);
-  client.Connect(otherFront.Address());
-  client.LogIn(other);
-  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 4; }));
-  otherDay.Fill(localNo, 1);
-  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") >= 5; }));
-  std::vector<std::string> fills;
-  for (const Callback& callback : client.All("OnRtnTrade")) {
-    const auto fill = callback.As<TradeRecord>();
-    fills.push_back(Concat({fill.investor, " ", std::to_string(fill.price), " ", fill.tradeNo}));
-  }
-  std::vector<std::string> otherFills;
-  for (const BrokerTrade& trade : otherDay.Trades()) {
-    otherFills.push_back(Concat({other.user, " ", std::to_string(kOtherPrice), " ", std::to_string(trade.tradeNo)}));
-  }
-  EXPECT_THAT(fills, ElementsAreArray(otherFills));
-  const std::string_view store = GetParam().pa5457 ? "QXTradingDay.con" : "qdrix_privatelist.dat";
+  ExpectOnlyTheDayOf(other);
   EXPECT_TRUE(Logged(
-      Concat({"The stored streams of user ", other.user, " start afresh: ", store, " is of user ", profile.user})));
+      Concat({"The stored streams of user ", other.user, " start afresh: ", Store(), " is of user ", profile.user})));
 }
 
 }  // namespace
