@@ -37,6 +37,7 @@ void COnRspPushThread::Dispatch(const Answer& push) {
 
 void COnRspPushThread::ResumeLogin(const Answer& login) {
   if (!login.context.Queues().tradeRequests.Push(login.message)) {
+    login.context.EndLogin();
     PostErrorRsp(login.context, "ReqUserLogin", login.message.requestId, kTooManyRequests);
   }
 }

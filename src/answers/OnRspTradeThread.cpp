@@ -125,8 +125,7 @@ void COnRspTradeThread::HandleFrontConnected(const Answer& answer) {
 
 void COnRspTradeThread::HandleFrontDisconnected(const Answer& answer) {
   if (!answer.context.CloseLostSession(answer.message)) return;
-  answer.client.OnFrontDisconnected(kReasonLinkLost);
-  answer.api.GetProber().Start();
+  answer.api.OnFrontLost();
 }
 
 void COnRspTradeThread::HandleRspUserLogin(const Answer& answer) {

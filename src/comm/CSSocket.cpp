@@ -86,13 +86,14 @@ int CSSocket::ConnectTimeout(const std::string& host, int port, int timeoutMs) {
 }
 
 int CSSocket::ConnectProxy(const std::string& host, int port, const ProxySettings& proxy, int timeoutMs) {
+  const platform::Deadline limit(timeoutMs > 0 ? std::chrono::milliseconds(timeoutMs) : platform::kForever);
   const auto connect = [&](const std::string& peer, int peerPort) {
     return timeoutMs % 10 == 1 ? ConnectTimeout(peer, peerPort, timeoutMs) : Connect(peer, peerPort);
   };
   if (ToProxyType(proxy.type) == kProxyNone) return connect(host, port);
 
   int result = CodeOfProxyConnect(connect(proxy.host, proxy.port), proxy.type);
-  if (result == kSuccess) result = OpenTunnel(*this, proxy, host, static_cast<std::uint16_t>(port));
+  if (result == kSuccess) result = OpenTunnel(*this, proxy, host, static_cast<std::uint16_t>(port), limit);
   if (result == kSuccess) return kSuccess;
   Close();
   return m_abort.IsSet() ? kErrFirstExitEvent : result;

@@ -41,7 +41,8 @@ class CSSocket {
   int Connect(const std::string& host, int port);
   int ConnectTimeout(const std::string& host, int port, int timeoutMs);
   // Connects directly when the type is kProxyNone. The time-out bounds the TCP connect only when its last decimal
-  // digit is 1; a proxy has g_timing.proxyReply for each reply.
+  // digit is 1; a proxy has g_timing.proxyReply for each reply, and whatever the time-out leaves of itself for all of
+  // them. A time-out of zero or less sets no limit of its own.
   int ConnectProxy(const std::string& host, int port, const ProxySettings& proxy, int timeoutMs);
 
   // The number of bytes, 1 when there are none, or -1. A failure closes the socket; an abort, or a peer that takes

@@ -36,7 +36,7 @@ constexpr std::size_t kMaxHttpReplySize = 16384;
 // One reply of a proxy, read piece by piece under a single time limit.
 class Reply {
  public:
-  explicit Reply(CSSocket& socket) : m_socket(socket) {}
+  Reply(CSSocket& socket, const platform::Deadline& limit) : m_socket(socket), m_deadline(Within(limit)) {}
 
   bool ReadMore(std::size_t count) {
     if (m_deadline.Passed()) return false;
@@ -53,8 +53,13 @@ class Reply {
   char Verdict() const { return m_bytes[1]; }
 
  private:
+  static std::chrono::milliseconds Within(const platform::Deadline& limit) {
+    const std::chrono::milliseconds left = limit.Remaining();
+    return left == platform::kForever ? g_timing.proxyReply : std::min(left, g_timing.proxyReply);
+  }
+
   CSSocket& m_socket;
-  const platform::Deadline m_deadline{g_timing.proxyReply};
+  const platform::Deadline m_deadline;
   std::string m_bytes;
 };
 
@@ -62,33 +67,33 @@ std::string PortBytes(std::uint16_t port) { return {static_cast<char>(port >> 8)
 std::string AddressBytes(const platform::Ipv4Address& address) { return {address.begin(), address.end()}; }
 std::string Counted(const std::string& text) { return static_cast<char>(text.size()) + text; }
 
-int OpenSocks4(CSSocket& socket, const std::string& host, std::uint16_t port) {
+int OpenSocks4(CSSocket& socket, const std::string& host, std::uint16_t port, const platform::Deadline& limit) {
   const auto address = platform::ParseDottedAddress(host);
   if (!address) return kErrSocksNeedsAddress;
   const std::string request = std::string{kSocks4, kCommandConnect} + PortBytes(port) + AddressBytes(*address) + '\0';
   if (socket.Send(request) < 0) return kErrSocksSend;
-  Reply reply(socket);
+  Reply reply(socket, limit);
   if (!reply.ReadMore(kSocks4ReplySize)) return kErrSocksReceive;
   return reply.Verdict() == kSocks4Granted ? kSuccess : kErrConnect;
 }
 
-int SendSocks5Password(CSSocket& socket, const ProxySettings& proxy) {
+int SendSocks5Password(CSSocket& socket, const ProxySettings& proxy, const platform::Deadline& limit) {
   if (proxy.user.size() > kMaxCountedLength || proxy.password.size() > kMaxCountedLength) return kErrBadArgument;
   if (socket.Send(kPasswordVersion + Counted(proxy.user) + Counted(proxy.password)) < 0) return kErrSocksSend;
-  Reply reply(socket);
+  Reply reply(socket, limit);
   if (!reply.ReadMore(2)) return kErrSocksReceive;
   return reply.Verdict() == kSocks5Succeeded ? kSuccess : kErrSocksPassword;
 }
 
-int GreetSocks5(CSSocket& socket, const ProxySettings& proxy) {
+int GreetSocks5(CSSocket& socket, const ProxySettings& proxy, const platform::Deadline& limit) {
   const bool withUser = proxy.type == kProxySocks5WithUser;
   const std::string methods = withUser ? std::string{kMethodPassword, kMethodNone} : std::string{kMethodNone};
   if (socket.Send(kSocks5 + Counted(methods)) < 0) return kErrSocksSend;
-  Reply reply(socket);
+  Reply reply(socket, limit);
   if (!reply.ReadMore(2)) return kErrSocksReceive;
   if (reply.Verdict() == kMethodNone) return kSuccess;
   if (reply.Verdict() != kMethodPassword) return kErrSocksConnect;
-  return withUser ? SendSocks5Password(socket, proxy) : kErrSocksPassword;
+  return withUser ? SendSocks5Password(socket, proxy, limit) : kErrSocksPassword;
 }
 
 // After the verdict come a reserved byte and the proxy's own end of the tunnel, whose length depends on its kind.
@@ -106,13 +111,14 @@ bool SkipBoundAddress(Reply& reply) {
   }
 }
 
-int OpenSocks5(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port) {
-  if (const int result = GreetSocks5(socket, proxy); result != kSuccess) return result;
+int OpenSocks5(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port,
+               const platform::Deadline& limit) {
+  if (const int result = GreetSocks5(socket, proxy, limit); result != kSuccess) return result;
 
   const auto address = platform::ParseDottedAddress(host);
   const std::string target = address ? kAddressIpv4 + AddressBytes(*address) : kAddressName + Counted(host);
   if (socket.Send(std::string{kSocks5, kCommandConnect, '\0'} + target + PortBytes(port)) < 0) return kErrSocksSend;
-  Reply reply(socket);
+  Reply reply(socket, limit);
   if (!reply.ReadMore(2)) return kErrSocksReceive;
   if (reply.Verdict() != kSocks5Succeeded) return kErrConnect;
   return SkipBoundAddress(reply) ? kSuccess : kErrSocksReceive;
@@ -127,14 +133,15 @@ std::size_t FindHttpStatus(std::string_view reply, const std::string& status) {
   return std::min(reply.find("HTTP/1.0 " + status), reply.find("HTTP/1.1 " + status));
 }
 
-int OpenHttp(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port) {
+int OpenHttp(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port,
+             const platform::Deadline& limit) {
   std::string request = "CONNECT " + host + ":" + std::to_string(port) + " HTTP/1.1\r\n";
   if (proxy.type == kProxyHttpWithUser) {
     request += "Proxy-Authorization:Basic " + Base64Encode(proxy.user + ":" + proxy.password) + "\r\n";
   }
   if (socket.Send(request + "\r\n") < 0) return kErrHttpSend;
 
-  Reply reply(socket);
+  Reply reply(socket, limit);
   bool whole = false;
   while (!whole && reply.Bytes().size() < kMaxHttpReplySize && reply.ReadMore(1)) {
     whole = IsWholeHttpReply(reply.Bytes());
@@ -147,10 +154,12 @@ int OpenHttp(CSSocket& socket, const ProxySettings& proxy, const std::string& ho
 
 }  // namespace
 
-int OpenTunnel(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port) {
+int OpenTunnel(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port,
+               const platform::Deadline& limit) {
   if (!IsAcceptableHost(host)) return kErrBadArgument;
-  if (IsHttpProxy(proxy.type)) return OpenHttp(socket, proxy, host, port);
-  return proxy.type == kProxySocks4 ? OpenSocks4(socket, host, port) : OpenSocks5(socket, proxy, host, port);
+  if (IsHttpProxy(proxy.type)) return OpenHttp(socket, proxy, host, port, limit);
+  return proxy.type == kProxySocks4 ? OpenSocks4(socket, host, port, limit)
+                                    : OpenSocks5(socket, proxy, host, port, limit);
 }
 
 std::string Base64Encode(std::string_view text) {

@@ -37,7 +37,6 @@ bool LoadClock(CContext& context, const StartupLoader& loader, const ReferenceTa
 }
 
 bool StartSession(CContext& context, const CSList& answer) {
-  context.WatchLink();
   StorePermissions(context, answer);
 
   StartupLoader loader(context.TradeConnection(), context.GetLoginInfo());
@@ -58,6 +57,17 @@ void FailLogin(const TradeJob& job, const ErrorRecord& error) {
   job.Respond(&CThostFtdcTraderSpi::OnRspUserLogin, CInterfaceLog::OnRspUserLogin_log, nullptr, error);
 }
 
+// A login that cannot reach its front has lost that front, as a session does that loses its link: the client hears of
+// the failed login, then of the loss, and the search for a front begins again, all in this order whatever the step.
+void FailLoginAtFront(const TradeJob& job, const ErrorRecord& error) {
+  const bool lost = job.context.CloseUnreachableFront();
+  job.Respond(&CThostFtdcTraderSpi::OnRspUserLogin, CInterfaceLog::OnRspUserLogin_log, nullptr, error);
+  if (lost) job.api.OnFrontLost();
+}
+
+// Arguments that the communication library refuses say nothing of the front.
+bool CannotReachFront(const Reply& reply) { return reply.result != kErrBadArgument; }
+
 // The last session's pushes must reach the client, and the store, before its push engine is replaced. Other objects'
 // orders cannot wait for a slow callback, so the login queues up behind those pushes and the push thread sends it back.
 bool QueuedBehindOldPushes(const TradeJob& job) {
@@ -76,14 +86,19 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
 
   context.SetLoginInfo(job.message.RecordAs<CLoginInfo>());
   const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send();
-  if (reply.Failed()) return FailLogin(job, reply.Error());
+  if (reply.Failed())
+    return CannotReachFront(reply) ? FailLoginAtFront(job, reply.Error()) : FailLogin(job, reply.Error());
   if (!reply.Accepted()) {
     context.CloseSession();
     return job.Forward(reply.text);
   }
 
   StoreSessionNumbers(context, reply.fields);
-  if (!(isFresh ? StartSession(context, reply.fields) : RefreshSession(context))) return FailLogin(job, LoginFailed());
+  if (!(isFresh ? StartSession(context, reply.fields) : RefreshSession(context))) {
+    return context.LoginLostItsLink() ? FailLoginAtFront(job, LoginFailed()) : FailLogin(job, LoginFailed());
+  }
+  // Before the answer goes, so that a client may log in again from its callback.
+  context.EndLogin();
   job.Forward(reply.text);
 }
 

@@ -31,7 +31,7 @@ bool CReConnectThread::TakeRequest() {
 }
 
 void CReConnectThread::ProbeUntilAnswered() {
-  const std::vector<CFrontAddress> fronts = m_link.GetFrontAddressList();
+  const std::vector<CFrontAddress> fronts = m_link.GetFrontsToSearch();
   const auto answers = [this](const CFrontAddress& front) { return m_link.ProbeFront(front); };
 
   for (Timing::Duration waited{0}; std::none_of(fronts.begin(), fronts.end(), answers);) {

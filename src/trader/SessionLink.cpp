@@ -52,9 +52,13 @@ bool SessionLink::UsesNameServer() const {
   return m_usesNameServer;
 }
 
-std::vector<CFrontAddress> SessionLink::GetFrontAddressList() const {
+std::vector<CFrontAddress> SessionLink::GetFrontsToSearch() const {
   const MutexLock lock(m_mutex);
-  return m_usesNameServer ? std::vector{m_currentFront} : m_fronts;
+  if (m_usesNameServer) return {m_currentFront};
+  std::vector<CFrontAddress> fronts = m_fronts;
+  const auto current = std::find(fronts.begin(), fronts.end(), m_currentFront);
+  if (current != fronts.end()) std::rotate(fronts.begin(), std::next(current), fronts.end());
+  return fronts;
 }
 
 CFrontAddress SessionLink::GetFrontAddress() const {
@@ -89,12 +93,32 @@ bool SessionLink::Start() {
   return true;
 }
 
-Reply SessionLink::OpenTradeChannel(std::string_view loginRequest) {
-  // The loss that failed the last login may still be on its way to the client; it must not end this one.
-  StopWatchingLink();
-  m_linkWasLost = false;
-  return Open(m_slot, GetFrontAddress(), loginRequest);
+SessionLink::LoginBar SessionLink::BeginLogin() {
+  const MutexLock lock(m_mutex);
+  if (m_state == SessionState::kLoggedIn) return LoginBar::kLoggedIn;
+  if (m_state != SessionState::kConnected) return LoginBar::kNotConnected;
+  if (std::exchange(m_loginInFlight, true)) return LoginBar::kInFlight;
+  return LoginBar::kNone;
 }
+
+void SessionLink::EndLogin() {
+  const MutexLock lock(m_mutex);
+  m_loginInFlight = false;
+}
+
+Reply SessionLink::OpenTradeChannel(std::string_view loginRequest) {
+  CFrontAddress front;
+  {
+    const MutexLock lock(m_mutex);
+    // The loss that failed the last login may still be on its way to the client; it must not end this one.
+    m_watch = kNotWatching;
+    m_linkWasLost = false;
+    front = m_loginFront = m_currentFront;
+  }
+  return Open(m_slot, front, loginRequest);
+}
+
+bool SessionLink::LoginLostItsLink() const { return m_linkWasLost || QXI_GetStatus_B2C(m_slot) != kReady; }
 
 void SessionLink::WatchLink() {
   const MutexLock lock(m_mutex);
@@ -109,14 +133,21 @@ void SessionLink::StopWatchingLink() {
 
 bool SessionLink::OpenSession() {
   const MutexLock lock(m_mutex);
-  if (m_linkWasLost || QXI_GetStatus_B2C(m_slot) != kReady) return false;
+  // Watching first: a loss after the check below finds the watch set, and one before it fails the login.
+  m_watch = ++m_watchCounter;
+  if (LoginLostItsLink()) {
+    m_watch = kNotWatching;
+    return false;
+  }
   m_state = SessionState::kLoggedIn;
   m_frontConnected = true;
+  m_loginInFlight = false;
   return true;
 }
 
 void SessionLink::CloseSession() {
   const MutexLock lock(m_mutex);
+  m_loginInFlight = false;
   CloseConnections();
 }
 
@@ -133,6 +164,16 @@ bool SessionLink::CloseSessionForServer() {
   if (!std::exchange(m_frontConnected, false)) return false;
   m_watch = kNotWatching;
   CloseConnections();
+  return true;
+}
+
+bool SessionLink::CloseUnreachableFront() {
+  const MutexLock lock(m_mutex);
+  m_loginInFlight = false;
+  m_watch = kNotWatching;
+  CloseConnections();
+  if (IsShutDown() || !m_frontConnected || m_loginFront != m_currentFront) return false;
+  m_frontConnected = false;
   return true;
 }
 

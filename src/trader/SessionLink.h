@@ -33,7 +33,8 @@ class SessionLink {
   // The gateway that a name server named takes the place of the registered fronts.
   void SetGateway(const CFrontAddress& gateway);
   bool UsesNameServer() const;
-  std::vector<CFrontAddress> GetFrontAddressList() const;
+  // The fronts in the order that a search for one tries them: from the one after the current front, round the list.
+  std::vector<CFrontAddress> GetFrontsToSearch() const;
   CFrontAddress GetFrontAddress() const;
   // Tests a front on the query connection. When it answers, it becomes the current front and counts as connected.
   bool ProbeFront(const CFrontAddress& front);
@@ -43,12 +44,17 @@ class SessionLink {
   // Starts the trade connection and enters kConnected.
   bool Start();
 
-  // Login
+  // Login. One login at a time: BeginLogin takes the turn, and OpenSession or a close gives it back.
+  enum class LoginBar { kNone, kNotConnected, kLoggedIn, kInFlight };
+  LoginBar BeginLogin();
+  void EndLogin();
   Reply OpenTradeChannel(std::string_view loginRequest);
+  // Whether the link of the login that runs was lost, or is not ready, since its channel opened.
+  bool LoginLostItsLink() const;
   // From now on a lost link is reported. The server may hang up behind a refused login or a logout, and that is not.
   void WatchLink();
   void StopWatchingLink();
-  // Enters kLoggedIn; false when the session ended while the login ran.
+  // Enters kLoggedIn and watches the link; false when the link was lost while the login ran.
   bool OpenSession();
 
   // Each of these closes both connections and falls back to kConnected. The last two return whether the client is
@@ -56,6 +62,9 @@ class SessionLink {
   void CloseSession();
   bool CloseLostSession(const CApiMessage& linkEvent);
   bool CloseSessionForServer();
+  // For a login that could not reach its front or lost its link before the session opened: true when that was the
+  // current front and it counted as connected, so that it is lost now. A front that a search found meanwhile stays.
+  bool CloseUnreachableFront();
 
   // These take none of our locks, so the communication library's threads may call them.
   void OnLinkLost(int connection);
@@ -107,6 +116,8 @@ class SessionLink {
   CFrontAddress m_currentFront;                            // guarded by m_mutex
   bool m_usesNameServer = false;                           // guarded by m_mutex
   bool m_frontConnected = false;                           // guarded by m_mutex
+  bool m_loginInFlight = false;                            // guarded by m_mutex
+  CFrontAddress m_loginFront;                              // guarded by m_mutex; where the last login went
   int m_watchCounter = 0;                                  // guarded by m_mutex
   std::atomic<int> m_watch = kNotWatching;                 // written under m_mutex; link events carry it
   std::atomic<SessionState> m_state = SessionState::kNew;  // written under m_mutex

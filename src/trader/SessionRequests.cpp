@@ -24,6 +24,20 @@ bool IsDirectoryName(std::string_view user) {
   return !user.empty() && user != "." && user != ".." && user.find_first_of("/\\") == std::string_view::npos;
 }
 
+// Why a login cannot begin now, for the log; NULL when it can.
+const char* LoginBarText(SessionLink::LoginBar bar) {
+  switch (bar) {
+    case SessionLink::LoginBar::kNone:
+      return nullptr;
+    case SessionLink::LoginBar::kLoggedIn:
+      return "现状态为已登录，无需再次登录";
+    case SessionLink::LoginBar::kInFlight:
+      return "ReqUserLogin: a login is under way already";
+    default:
+      return "API未连接网关";
+  }
+}
+
 CLoginInfo IdentityOf(const UserLoginRecord& record) {
   const std::string_view product = TextOf(record.userProductInfo);
   CLoginInfo login{};
@@ -49,6 +63,15 @@ void AddLoginFields(RequestText& text, const UserLoginRecord& record, int instan
   text.Add(std::to_string(HashString(platform::ExecutablePath())) + std::to_string(instanceId));
 }
 
+int QueueLogin(ClientRequest& request, const UserLoginRecord& record, int requestId, int instanceId) {
+  // The identity travels with the request: pushes of the last session may still be on their way under the old one.
+  const CLoginInfo login = IdentityOf(record);
+  request.Attach(login);
+  RequestText text(login, kUserLogin, requestId);
+  AddLoginFields(text, record, instanceId);
+  return request.Queue(kTradeRoad, text);
+}
+
 int SubmitTransfer(const CContext& context, const char* operation, AnswerKey key, std::string_view tradeCode,
                    const BankFutureTransferRecord* record, int requestId) {
   return Submit<kTradeRoad>(context, operation, key, record, requestId, [&](RequestText& text) {
@@ -64,18 +87,16 @@ int CThostFtdcTraderApi_impl::ReqUserLogin(const UserLoginRecord* record, int re
   CInterfaceLog::ReqUserLogin_log(record, requestId);
   ClientRequest request(m_context, __func__, requestId);
   if (record == nullptr) return request.Refuse(kBadInput);
-  if (const SessionState state = m_context.GetSessionState(); state != SessionState::kConnected) {
-    WriteLogText(state == SessionState::kLoggedIn ? "现状态为已登录，无需再次登录" : "API未连接网关");
+  if (const char* bar = LoginBarText(m_context.BeginLogin())) {
+    WriteLogText(bar);
     return kLoginRefused;
   }
-  if (!IsDirectoryName(TextOf(record->user))) return request.Refuse(kBadInput);
 
-  // The identity travels with the request: pushes of the last session may still be on their way under the old one.
-  const CLoginInfo login = IdentityOf(*record);
-  request.Attach(login);
-  RequestText text(login, kUserLogin, requestId);
-  AddLoginFields(text, *record, m_context.GetInstanceId());
-  return request.Queue(kTradeRoad, text);
+  const int result = IsDirectoryName(TextOf(record->user))
+                         ? QueueLogin(request, *record, requestId, m_context.GetInstanceId())
+                         : request.Refuse(kBadInput);
+  if (result != 0) m_context.EndLogin();
+  return result;
 }
 
 int CThostFtdcTraderApi_impl::ReqUserLogout(const UserLogoutRecord* record, int requestId) {

@@ -25,6 +25,11 @@ void CThostFtdcTraderApi_impl::Interrupt() {
   m_context.Stream().Interrupt();
 }
 
+void CThostFtdcTraderApi_impl::OnFrontLost() {
+  m_client.OnFrontDisconnected(kReasonLinkLost);
+  m_prober.Start();
+}
+
 void CThostFtdcTraderApi_impl::Init() {
   CInterfaceLog::Init_log();
   if (m_context.GetSessionState() != SessionState::kFrontRegistered) {

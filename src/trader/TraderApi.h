@@ -98,7 +98,8 @@ class CThostFtdcTraderApi_impl final : public CThostFtdcTraderApi {
   // For the engine and its workers
   CContext& GetContext() { return m_context; }
   const ClientCallbacks& GetClient() const { return m_client; }
-  CReConnectThread& GetProber() { return m_prober; }
+  // Tells the client that its front is lost, and looks for one again.
+  void OnFrontLost();
   // Ends every wait of the library's threads on this object, which is about to be deleted.
   void Interrupt();
 

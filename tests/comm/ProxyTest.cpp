@@ -152,6 +152,18 @@ TEST(ScriptedProxyTest, AbsentAndSilentProxies) {
   g_timing = {};
 }
 
+TEST(ScriptedProxyTest, AllRepliesOfAProxyTogetherWaitNoLongerThanTheTimeOut) {
+  g_timing.proxyReply = 1h;
+  const ScriptedPeer silent;
+  // The second bounds the TCP connect as well.
+  for (const int timeoutMs : {30, 31}) {
+    for (const auto& [type, result] : {std::pair{kProxySocks5, -28}, {kProxyHttp, -35}}) {
+      EXPECT_EQ(CSSocket().ConnectProxy(kLoopback, 1, {type, kLoopback, silent.Port(), "", ""}, timeoutMs), result);
+    }
+  }
+  g_timing = {};
+}
+
 TEST(Base64Test, PadsAndNeverBreaksTheLine) {
   EXPECT_EQ(Base64Encode("foob"), "Zm9vYg==");
   EXPECT_EQ(Base64Encode(std::string(150, '\xFF')), std::string(200, '/'));

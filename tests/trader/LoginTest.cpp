@@ -162,21 +162,6 @@ TEST_F(LoginTest, IsRefusedAtTheCallInTheWrongStateOrForAUserThatNamesNoDirector
   EXPECT_EQ(front.Count(6011), 1);
 }
 
-TEST_F(LoginTest, OneQueuedBehindAnotherOnlyRefreshesTheSession) {
-  const Gate gate;
-  front.On(6011).Hold(gate);
-  trader.Connect(front.Address());
-  const UserLoginRecord login = Trader::LoginOf(profile);
-  ASSERT_EQ(trader->ReqUserLogin(&login, 1), 0);
-  ASSERT_EQ(trader->ReqUserLogin(&login, 2), 0);
-  gate.Release();
-
-  EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2).As<RspUserLoginRecord>().sessionNo, kFirstSessionNo + 1);
-  EXPECT_EQ(front.WaitFor(6011, 1).link, front.WaitFor(6011, 2).link);
-  EXPECT_EQ(front.Count(9901), 1);
-  EXPECT_EQ(front.Count(6030), 2);
-}
-
 TEST_F(LoginTest, WaitsForItsTurnUnderARateLimit) {
   profile.flowControl = "6,0";
   UseProfile();

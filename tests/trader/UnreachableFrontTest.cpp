@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include <functional>
+#include <tuple>
+
+#include "common/Timing.h"
+#include "support/Loopback.h"
+#include "support/SessionFixture.h"
+
+namespace QuendrixAPI::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+// A callback's name, code and thread.
+using Seen = std::tuple<std::string, int, std::string>;
+
+// The library takes its waits when it starts, so they are set before the trader object is made.
+struct ShortWaits {
+  ShortWaits() { g_timing.defaultTimeout = 2s; }
+  ~ShortWaits() { g_timing = {}; }
+};
+
+// Two fronts of one broker, both registered, the first first.
+class UnreachableFrontTest : public testing::Test {
+ protected:
+  UnreachableFrontTest() {
+    ScriptLogin(first);
+    ScriptLogin(second);
+  }
+
+  void RegisterBoth() {
+    trader->RegisterFront(first.Address().data());
+    trader->RegisterFront(second.Address().data());
+  }
+
+  int TryLogIn(int requestId) {
+    const UserLoginRecord login = Trader::LoginOf({});
+    return trader->ReqUserLogin(&login, requestId);
+  }
+
+  // What the client heard of its fronts and its logins after the first OnFrontConnected.
+  std::vector<Seen> SeenSinceConnected() const {
+    std::vector<Seen> seen;
+    bool connected = false;
+    for (const Callback& callback : trader.All()) {
+      if (connected) seen.emplace_back(callback.name, callback.errorCode, callback.thread);
+      connected = connected || callback.name == "OnFrontConnected";
+    }
+    return seen;
+  }
+
+  ShortWaits waits;
+  TempDirectory flow;
+  StandInFront first;
+  StandInFront second;
+  Trader trader{flow.Path()};
+};
+
+struct Failure {
+  const char* name;
+  std::function<void(StandInFront&)> apply;
+  int errorCode;
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+
+class FailedLoginTest : public UnreachableFrontTest, public testing::WithParamInterface<Failure> {};
+
+TEST_P(FailedLoginTest, IsALostLinkAndTheNextFrontIsFound) {
+  RegisterBoth();
+  trader->Init();
+  trader.WaitFor("OnFrontConnected");
+  GetParam().apply(first);
+
+  ASSERT_EQ(TryLogIn(1), 0);
+  trader.WaitFor("OnFrontConnected", 2);
+  EXPECT_FALSE(trader.WaitFor("OnRspUserLogin").HasRecord());
+  EXPECT_THAT(SeenSinceConnected(), ElementsAre(Seen{"OnRspUserLogin", GetParam().errorCode, kTradeThread},
+                                                Seen{"OnFrontDisconnected", 0x2001, kTradeThread},
+                                                Seen{"OnFrontConnected", 0, kProbeThread}));
+
+  trader.LogIn();
+  EXPECT_EQ(second.Count(6011), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fronts, FailedLoginTest,
+    testing::Values(Failure{"ListenerClosed", [](StandInFront& front) { front.StopListening(); }, -30},
+                    Failure{"HangsUpAtOnce", [](StandInFront& front) { front.On(kHandshake).Cut(); }, -11},
+                    Failure{"NeverShakesHands", [](StandInFront& front) { front.On(kHandshake).Silence(); }, -11},
+                    Failure{"SilentOnTheLogin", [](StandInFront& front) { front.On(6011).Silence(); }, -12},
+                    Failure{"CutOnTheLogin", [](StandInFront& front) { front.On(6011).Cut(); }, -12},
+                    Failure{"CutOnSystemParameters", [](StandInFront& front) { front.On(9901).Cut(); }, 2},
+                    Failure{"CutOnExchanges", [](StandInFront& front) { front.On(6038).Cut(); }, 2}),
+    [](const testing::TestParamInfo<Failure>& failure) { return failure.param.name; });
+
+TEST_F(UnreachableFrontTest, AProxyThatNeverRepliesFailsOnlyItsFrontsTest) {
+  LoopbackPort silentProxy;
+  silentProxy.Listen();
+  trader->RegisterFront(Concat({"socks5://", kLoopback, ":", std::to_string(first.Port()), "/", kLoopback, ":",
+                                std::to_string(silentProxy.Port())})
+                            .data());
+  trader->RegisterFront(second.Address().data());
+  trader->Init();
+
+  EXPECT_EQ(trader.WaitFor("OnFrontConnected").thread, kProbeThread);
+  trader.LogIn();
+  EXPECT_EQ(second.Count(6011), 1);
+  EXPECT_EQ(first.AcceptedCount(), 0);
+}
+
+TEST_F(UnreachableFrontTest, ALoginWhileAnotherIsInFlightIsRefusedAndARefusalKeepsTheFront) {
+  const Gate gate;
+  first.On(6011).Once().Hold(gate).Refuse(kWrongPassword, "wrong password");
+  RegisterBoth();
+  trader->Init();
+  trader.WaitFor("OnFrontConnected");
+
+  ASSERT_EQ(TryLogIn(1), 0);
+  first.WaitFor(6011);
+  EXPECT_EQ(TryLogIn(2), -1);
+  gate.Release();
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin").errorCode, kWrongPassword);
+
+  trader.LogIn();
+  EXPECT_EQ(first.Count(6011), 2);
+  EXPECT_EQ(second.Count(6011), 0);
+  EXPECT_EQ(trader.Count("OnRspUserLogin"), 2);
+  EXPECT_EQ(trader.Count("OnFrontDisconnected"), 0);
+}
+
+TEST_F(UnreachableFrontTest, ALoginBeforeAnyFrontAnsweredFailsAndTheSearchGoesOn) {
+  first.StopListening();
+  trader->RegisterFront(first.Address().data());
+  trader->Init();
+
+  ASSERT_EQ(TryLogIn(1), 0);
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin").errorCode, -14);
+  first.ResumeListening();
+  trader.WaitFor("OnFrontConnected");
+  trader.LogIn();
+  EXPECT_EQ(trader.Count("OnFrontDisconnected"), 0);
+}
+
+}  // namespace
+}  // namespace QuendrixAPI::test
