@@ -88,8 +88,11 @@ class QX_API_EXPORT CThostFtdcTraderApi {
   // Not realised.
   virtual int ReqAuthenticate(const AuthenticateRecord* record, int requestId) = 0;
 
-  // Call it after OnFrontConnected. Returns -1, with no callback, before Init or when logged in already. By the time of
-  // a successful OnRspUserLogin the exchanges, instruments, trading codes and bank accounts are loaded.
+  // Call it after OnFrontConnected. Returns -1, with no callback and nothing sent, before Init, when logged in already
+  // or while a login of this object is under way. Before the first OnFrontConnected it is taken, and fails in
+  // OnRspUserLogin with -14. A login that cannot reach its front ends in OnRspUserLogin with the error, then
+  // OnFrontDisconnected(0x2001); one that the back end refuses leaves the front as it is. By the time of a successful
+  // OnRspUserLogin the exchanges, instruments, trading codes and bank accounts are loaded.
   virtual int ReqUserLogin(const UserLoginRecord* record, int requestId) = 0;
 
   // Ends the session, whether or not the back end accepts. ReqUserLogin may follow. A transport error comes through

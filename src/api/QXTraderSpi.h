@@ -28,12 +28,14 @@ namespace QuendrixAPI {
 // up. A callback may make any request. It must not call Release, or let an exception escape.
 class CThostFtdcTraderSpi {
  public:
-  // A front answers: log in now. It comes again when a front answers after a lost link.
-  // Probing thread or trade answer thread; with a name server, the first comes inside Init, on its caller's thread.
+  // A front answers: log in now. It comes again when a front answers after OnFrontDisconnected(0x2001), so the two
+  // alternate. Probing thread; with a name server, the first comes inside Init, on its caller's thread.
   virtual void OnFrontConnected() {}
 
-  // The session has ended, and a new login is needed. The reason is one of:
-  //   0x2001  the link was lost; log in after the next OnFrontConnected (trade answer thread)
+  // The session has ended, or a login could not reach its front, and a new login is needed. The reason is one of:
+  //   0x2001  the link was lost (trade answer thread), or a login could not reach its front or lost its link during
+  //           its loads (trade thread, right after that login's OnRspUserLogin); the library looks for a front again,
+  //           from the one after the lost front, so log in after the next OnFrontConnected
   //   0x2004  the server closed the session, or the trading day ended; no OnFrontConnected follows, so log in again
   //           when you choose (push thread)
   virtual void OnFrontDisconnected(int /*reason*/) {}
@@ -41,7 +43,8 @@ class CThostFtdcTraderSpi {
   virtual void ReservedSlot2() {}
   virtual void ReservedSlot3() {}
 
-  // Trade answer thread. A transport error, or a login whose loads failed, comes on the trade thread.
+  // Trade answer thread. A transport error, or a login whose loads failed, comes on the trade thread; when the login
+  // could not reach its front, OnFrontDisconnected(0x2001) follows it there.
   virtual void OnRspUserLogin(const RspUserLoginRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspUserLogout(const UserLogoutRecord*, ErrorRecord*, int, bool) {}
   virtual void OnRspUserPasswordUpdate(const UserPasswordUpdateRecord*, ErrorRecord*, int, bool) {}
