@@ -52,17 +52,12 @@ bool RefreshSession(CContext& context) {
   return LoadClock(context, loader, *context.GetReferenceTables()) && context.IsSessionOpen();
 }
 
-void FailLogin(const TradeJob& job, const ErrorRecord& error) {
-  job.context.CloseSession();
-  job.Respond(&CThostFtdcTraderSpi::OnRspUserLogin, CInterfaceLog::OnRspUserLogin_log, nullptr, error);
-}
-
 // A login that cannot reach its front has lost that front, as a session does that loses its link: the client hears of
-// the failed login, then of the loss, and the search for a front begins again, all in this order whatever the step.
-void FailLoginAtFront(const TradeJob& job, const ErrorRecord& error) {
-  const bool lost = job.context.CloseUnreachableFront();
+// the failed login, then of the loss, and the search for a front begins again, in this order whatever the step.
+void FailLogin(const TradeJob& job, const ErrorRecord& error, bool couldNotReachFront) {
+  const bool frontLost = job.context.CloseFailedLogin(couldNotReachFront);
   job.Respond(&CThostFtdcTraderSpi::OnRspUserLogin, CInterfaceLog::OnRspUserLogin_log, nullptr, error);
-  if (lost) job.api.OnFrontLost();
+  if (frontLost) job.api.OnFrontLost();
 }
 
 // Arguments that the communication library refuses say nothing of the front.
@@ -86,8 +81,7 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
 
   context.SetLoginInfo(job.message.RecordAs<CLoginInfo>());
   const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send();
-  if (reply.Failed())
-    return CannotReachFront(reply) ? FailLoginAtFront(job, reply.Error()) : FailLogin(job, reply.Error());
+  if (reply.Failed()) return FailLogin(job, reply.Error(), CannotReachFront(reply));
   if (!reply.Accepted()) {
     context.CloseSession();
     return job.Forward(reply.text);
@@ -95,7 +89,7 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
 
   StoreSessionNumbers(context, reply.fields);
   if (!(isFresh ? StartSession(context, reply.fields) : RefreshSession(context))) {
-    return context.LoginLostItsLink() ? FailLoginAtFront(job, LoginFailed()) : FailLogin(job, LoginFailed());
+    return FailLogin(job, LoginFailed(), context.LoginLostItsLink());
   }
   // Before the answer goes, so that a client may log in again from its callback.
   context.EndLogin();

@@ -167,12 +167,12 @@ bool SessionLink::CloseSessionForServer() {
   return true;
 }
 
-bool SessionLink::CloseUnreachableFront() {
+bool SessionLink::CloseFailedLogin(bool couldNotReachFront) {
   const MutexLock lock(m_mutex);
   m_loginInFlight = false;
   m_watch = kNotWatching;
   CloseConnections();
-  if (IsShutDown() || !m_frontConnected || m_loginFront != m_currentFront) return false;
+  if (!couldNotReachFront || IsShutDown() || !m_frontConnected || m_loginFront != m_currentFront) return false;
   m_frontConnected = false;
   return true;
 }

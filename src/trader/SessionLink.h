@@ -62,9 +62,10 @@ class SessionLink {
   void CloseSession();
   bool CloseLostSession(const CApiMessage& linkEvent);
   bool CloseSessionForServer();
-  // For a login that could not reach its front or lost its link before the session opened: true when that was the
-  // current front and it counted as connected, so that it is lost now. A front that a search found meanwhile stays.
-  bool CloseUnreachableFront();
+  // For a failed login. When it could not reach its front, or lost its link before the session opened, that front is
+  // lost if it is still the current one and counted as connected, and then this returns true. A front that a search
+  // found meanwhile stays.
+  bool CloseFailedLogin(bool couldNotReachFront);
 
   // These take none of our locks, so the communication library's threads may call them.
   void OnLinkLost(int connection);
