@@ -44,7 +44,7 @@ class SessionLink {
   // Starts the trade connection and enters kConnected.
   bool Start();
 
-  // Login. One login at a time: BeginLogin takes the turn, and OpenSession or a close gives it back.
+  // Login. One login at a time: BeginLogin takes the turn, and EndLogin, OpenSession or a close gives it back.
   enum class LoginBar { kNone, kNotConnected, kLoggedIn, kInFlight };
   LoginBar BeginLogin();
   void EndLogin();

@@ -27,15 +27,16 @@ bool IsDirectoryName(std::string_view user) {
 // Why a login cannot begin now, for the log; NULL when it can.
 const char* LoginBarText(SessionLink::LoginBar bar) {
   switch (bar) {
-    case SessionLink::LoginBar::kNone:
-      return nullptr;
+    case SessionLink::LoginBar::kNotConnected:
+      return "API未连接网关";
     case SessionLink::LoginBar::kLoggedIn:
       return "现状态为已登录，无需再次登录";
     case SessionLink::LoginBar::kInFlight:
       return "ReqUserLogin: a login is under way already";
-    default:
-      return "API未连接网关";
+    case SessionLink::LoginBar::kNone:
+      break;
   }
+  return nullptr;
 }
 
 CLoginInfo IdentityOf(const UserLoginRecord& record) {

@@ -152,7 +152,7 @@ TEST(ScriptedProxyTest, AbsentAndSilentProxies) {
   g_timing = {};
 }
 
-TEST(ScriptedProxyTest, AllRepliesOfAProxyTogetherWaitNoLongerThanTheTimeOut) {
+TEST(ScriptedProxyTest, ASilentProxyIsWaitedForNoLongerThanTheConnectsTimeOut) {
   g_timing.proxyReply = 1h;
   const ScriptedPeer silent;
   // The second bounds the TCP connect as well.
