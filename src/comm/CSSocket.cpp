@@ -188,12 +188,14 @@ int CSSocket::ConnectWithin(const std::string& host, int port, std::chrono::mill
 }
 
 int CSSocket::ConnectLink(Link& link, const std::string& host, int port, std::chrono::milliseconds timeout) {
-  const auto addresses = platform::ResolveHost(host, platform::kForever, &m_abort, &link.closed);
+  // A bounded connect is bounded with its name lookup.
+  const platform::Deadline deadline(timeout);
+  const auto addresses = platform::ResolveHost(host, deadline.Remaining(), &m_abort, &link.closed);
   if (m_abort.IsSet() || link.closed.IsSet()) return kErrFirstExitEvent;
   if (addresses.empty()) return kErrResolve;
 
-  const IoResult result =
-      link.socket.Connect(addresses.front(), static_cast<std::uint16_t>(port), timeout, {&m_abort, &link.closed});
+  const IoResult result = link.socket.Connect(addresses.front(), static_cast<std::uint16_t>(port), deadline.Remaining(),
+                                              {&m_abort, &link.closed});
   if (result.status == IoResult::kInterrupted || link.closed.IsSet()) return kErrFirstExitEvent;
   if (result.status == IoResult::kDone) return kSuccess;
   return ReportConnectFailure(host, port, result, timeout != platform::kForever);

@@ -165,11 +165,14 @@ int CSpxSocket::ConnectSlot(int slot, int timeoutMs) {
   return result;
 }
 
+// The connect comes first, so that a front behind a firewall that drops echoes passes, and the time-out bounds the
+// whole test. The ping only tells a host that is up but did not take the connection from one that is down, so it is
+// left out where the code is settled already, and gets what the connect left of the time-out.
 int CSpxSocket::TestSlot(int slot, int timeoutMs) {
-  const bool hostIsUp =
-      m_servers.proxy.type == kProxyNone && PingHost(m_servers.slots[slot].host, &AbortEvent()) == kSuccess;
+  const platform::Deadline limit(timeoutMs > 0 ? std::chrono::milliseconds(timeoutMs) : platform::kForever);
   const int result = ConnectSlot(slot, timeoutMs);
-  return result != kSuccess && hostIsUp ? kErrRefused : result;
+  if (result == kSuccess || result == kErrRefused || m_servers.proxy.type != kProxyNone) return result;
+  return PingHost(m_servers.slots[slot].host, &AbortEvent(), limit) == kSuccess ? kErrRefused : result;
 }
 
 int CSpxSocket::ConnectAny(int (CSpxSocket::*connect)(int, int), SlotFlags& untried, platform::Event* exitEvent,

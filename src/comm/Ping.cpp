@@ -48,8 +48,9 @@ bool SendEcho(platform::Socket& socket, const platform::Ipv4Address& host, int s
   return checksum != 0 && socket.WriteTo(host, echo).count == static_cast<int>(kEchoSize);
 }
 
-PingVerdict AwaitEcho(platform::Socket& socket, const platform::Ipv4Address& host, platform::Event* abort) {
-  const platform::Deadline deadline(g_timing.pingReply);
+PingVerdict AwaitEcho(platform::Socket& socket, const platform::Ipv4Address& host, platform::Event* abort,
+                      const platform::Deadline& limit) {
+  const platform::Deadline deadline(limit.RemainingWithin(g_timing.pingReply));
   PingVerdict verdict = PingVerdict::kUndecided;
   do {
     char packet[kMaxReplySize];
@@ -64,22 +65,22 @@ PingVerdict AwaitEcho(platform::Socket& socket, const platform::Ipv4Address& hos
 
 }  // namespace
 
-int PingHost(const std::string& host, platform::Event* abort) {
-  const auto addresses = platform::ResolveHost(host, platform::kForever, abort);
-  if (abort != nullptr && abort->IsSet()) return kErrFailed;
+int PingHost(const std::string& host, platform::Event* abort, const platform::Deadline& limit) {
+  const auto addresses = platform::ResolveHost(host, limit.Remaining(), abort);
+  if ((abort != nullptr && abort->IsSet()) || limit.Passed()) return kErrFailed;
   if (addresses.empty()) return kErrResolve;
-  return IcmpPing(platform::DottedText(addresses.front()), kPingTries, abort) ? kSuccess : kErrFailed;
+  return IcmpPing(platform::DottedText(addresses.front()), kPingTries, abort, limit) ? kSuccess : kErrFailed;
 }
 
-bool IcmpPing(const std::string& dottedAddress, int tries, platform::Event* abort) {
+bool IcmpPing(const std::string& dottedAddress, int tries, platform::Event* abort, const platform::Deadline& limit) {
   const auto host = platform::ParseDottedAddress(dottedAddress);
   platform::Socket socket(platform::Socket::kRawIcmp);
   if (!host || socket.CreationError() != 0) return false;
 
   PingVerdict verdict = PingVerdict::kUndecided;
-  for (int sequence = 0; sequence < tries && verdict == PingVerdict::kUndecided; ++sequence) {
+  for (int sequence = 0; sequence < tries && verdict == PingVerdict::kUndecided && !limit.Passed(); ++sequence) {
     if (!SendEcho(socket, *host, sequence)) return false;
-    verdict = AwaitEcho(socket, *host, abort);
+    verdict = AwaitEcho(socket, *host, abort, limit);
   }
   return verdict == PingVerdict::kAnswered;
 }

@@ -10,11 +10,13 @@
 // every ping counts as unanswered, and so does one that `abort` ends.
 namespace QuendrixAPI {
 
-// kSuccess when the host answers one of three echoes, kErrResolve for an unknown name, else kErrFailed.
-int PingHost(const std::string& host, platform::Event* abort = nullptr);
+// kSuccess when the host answers one of three echoes before `limit`, kErrResolve for an unknown name, else kErrFailed.
+int PingHost(const std::string& host, platform::Event* abort = nullptr,
+             const platform::Deadline& limit = platform::Deadline(platform::kForever));
 
-// Each try waits g_timing.pingReply.
-bool IcmpPing(const std::string& dottedAddress, int tries, platform::Event* abort = nullptr);
+// Each try waits g_timing.pingReply, and no try begins or waits beyond `limit`.
+bool IcmpPing(const std::string& dottedAddress, int tries, platform::Event* abort = nullptr,
+              const platform::Deadline& limit = platform::Deadline(platform::kForever));
 
 enum class PingVerdict { kAnswered, kFailed, kUndecided };
 

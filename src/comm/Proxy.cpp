@@ -36,7 +36,8 @@ constexpr std::size_t kMaxHttpReplySize = 16384;
 // One reply of a proxy, read piece by piece under a single time limit.
 class Reply {
  public:
-  Reply(CSSocket& socket, const platform::Deadline& limit) : m_socket(socket), m_deadline(Within(limit)) {}
+  Reply(CSSocket& socket, const platform::Deadline& limit)
+      : m_socket(socket), m_deadline(limit.RemainingWithin(g_timing.proxyReply)) {}
 
   bool ReadMore(std::size_t count) {
     if (m_deadline.Passed()) return false;
@@ -53,11 +54,6 @@ class Reply {
   char Verdict() const { return m_bytes[1]; }
 
  private:
-  static std::chrono::milliseconds Within(const platform::Deadline& limit) {
-    const std::chrono::milliseconds left = limit.Remaining();
-    return left == platform::kForever ? g_timing.proxyReply : std::min(left, g_timing.proxyReply);
-  }
-
   CSSocket& m_socket;
   const platform::Deadline m_deadline;
   std::string m_bytes;

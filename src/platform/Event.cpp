@@ -45,4 +45,9 @@ std::chrono::milliseconds Deadline::Remaining() const {
   return std::chrono::ceil<std::chrono::milliseconds>(std::max(m_end - Clock::now(), Clock::duration::zero()));
 }
 
+std::chrono::milliseconds Deadline::RemainingWithin(std::chrono::milliseconds cap) const {
+  const std::chrono::milliseconds left = Remaining();
+  return left == kForever ? cap : std::min(left, cap);
+}
+
 }  // namespace QuendrixAPI::platform

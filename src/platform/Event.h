@@ -57,6 +57,8 @@ class Deadline {
 
   // Rounded up; zero once the time has passed, and kForever when there is no limit.
   std::chrono::milliseconds Remaining() const;
+  // What is left, but no more than `cap`, for one of several waits that share the deadline.
+  std::chrono::milliseconds RemainingWithin(std::chrono::milliseconds cap) const;
   bool Passed() const { return Remaining().count() == 0; }
 
  private:

@@ -7,7 +7,9 @@
 
 #include <thread>
 
+#include "common/Timing.h"
 #include "platform/Socket.h"
+#include "support/EchoesDropped.h"
 #include "support/Eventually.h"
 #include "support/Loopback.h"
 
@@ -29,6 +31,20 @@ TEST(PingTest, LoopbackAnswersUnlessAborted) {
   platform::Event abort;
   abort.Set();
   EXPECT_FALSE(IcmpPing(kLoopback, 3, &abort));
+}
+
+TEST(PingTest, AnUnansweredPingEndsAtItsLimit) {
+  if (!MayPing()) GTEST_SKIP() << "needs the right to a raw socket";
+  using namespace std::chrono_literals;
+  g_timing.pingReply = 30s;
+  const bool ran = RunWhereEchoesAreDropped([] {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PingHost(kLoopback, nullptr, platform::Deadline(100ms)), -1);
+    // Well short of a single try's wait, whatever the machine's load.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
+  });
+  g_timing = {};
+  if (!ran) GTEST_SKIP() << "needs the right to a network of its own";
 }
 
 TEST(PingTest, CountsAsUnansweredWithoutTheRightToARawSocket) {

@@ -1,5 +1,7 @@
 #include "TraderFixture.h"
 #include "common/Timing.h"
+#include "support/DeafListener.h"
+#include "support/EchoesDropped.h"
 #include "support/ProxyProcess.h"
 #include "trader/FrontAddressText.h"
 
@@ -72,6 +74,28 @@ TEST_F(FrontTest, ReportsATimeOutForEachPassAfterItsPatienceUntilAFrontAnswers) 
   const Callback error = trader.WaitFor("OnRspError");
   EXPECT_EQ(std::tie(error.errorCode, error.errorText, error.requestId, error.isLast, error.thread),
             std::make_tuple(3, "通讯超时", 0, true, kProbeThread));
+}
+
+TEST(FrontBehindAFirewall, IsTestedByItsConnectWithinTheTimeOutOfTheTest) {
+  struct LongPings {
+    // Three unanswered echoes would hold each front's test for a minute and a half.
+    LongPings() { g_timing.pingReply = 30s; }
+    ~LongPings() { g_timing = {}; }
+  } pings;
+  const bool ran = RunWhereEchoesAreDropped([] {
+    const LoopbackPort closed;
+    const DeafListener deaf;
+    StandInFront front;
+    ScriptLogin(front);
+    const TempDirectory flow;
+    Trader trader(flow.Path());
+    trader->RegisterFront(("tcp://" + At(closed.Port())).data());
+    trader->RegisterFront(("tcp://" + At(deaf.Port())).data());
+    trader.Connect(front.Address());
+    trader.LogIn();
+    EXPECT_EQ(front.Count(6011), 1);
+  });
+  if (!ran) GTEST_SKIP() << "needs the right to a network of its own";
 }
 
 TEST_F(FrontTest, LogsInThroughARealProxy) {
