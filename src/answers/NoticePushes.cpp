@@ -176,8 +176,8 @@ void DeliverTradingNotice(const Answer& push) {
 
 // False when the front was not connected any more. Only a forced end has a line in the interface log.
 bool EndSession(const Answer& push) {
-  if (!push.context.CloseSessionForServer()) return false;
-  push.client.OnFrontDisconnected(kReasonClosedByServer, push.message.key == kTopicForcedDisconnection);
+  if (!push.context.CloseSessionForServer(push.message.key == kTopicForcedDisconnection)) return false;
+  push.api.TellFrontNews();
   return true;
 }
 

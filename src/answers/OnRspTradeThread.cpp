@@ -120,12 +120,11 @@ COnRspTradeThread::COnRspTradeThread(MessageQueue& answers, const TraderTable& i
               }) {}
 
 void COnRspTradeThread::HandleFrontConnected(const Answer& answer) {
-  if (answer.context.IsCurrent(answer.message) && answer.context.SetConnected()) answer.client.OnFrontConnected();
+  if (answer.context.IsCurrent(answer.message) && answer.context.SetConnected()) answer.api.TellFrontNews();
 }
 
 void COnRspTradeThread::HandleFrontDisconnected(const Answer& answer) {
-  if (!answer.context.CloseLostSession(answer.message)) return;
-  answer.api.OnFrontLost();
+  if (answer.context.CloseLostSession(answer.message)) answer.api.TellFrontNews();
 }
 
 void COnRspTradeThread::HandleRspUserLogin(const Answer& answer) {

@@ -55,9 +55,11 @@ bool RefreshSession(CContext& context) {
 // A login that cannot reach its front has lost that front, as a session does that loses its link: the client hears of
 // the failed login, then of the loss, and the search for a front begins again, in this order whatever the step.
 void FailLogin(const TradeJob& job, const ErrorRecord& error, bool couldNotReachFront) {
-  const bool frontLost = job.context.CloseFailedLogin(couldNotReachFront);
+  job.context.CloseFailedLogin();
   job.Respond(&CThostFtdcTraderSpi::OnRspUserLogin, CInterfaceLog::OnRspUserLogin_log, nullptr, error);
-  if (frontLost) job.api.OnFrontLost();
+  if (!couldNotReachFront) return;
+  job.context.LoseLoginFront();
+  job.api.TellFrontNews();
 }
 
 // Arguments that the communication library refuses say nothing of the front.

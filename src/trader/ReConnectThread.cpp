@@ -20,8 +20,31 @@ void CReConnectThread::Start() {
   m_running = CTask::Start();
 }
 
+void CReConnectThread::TellFrontNews() {
+  for (auto news = m_link.NextFrontNews(false); news; news = m_link.NextFrontNews(true)) {
+    switch (*news) {
+      case FrontNews::kConnected:
+        m_client.OnFrontConnected();
+        break;
+      case FrontNews::kLinkLost:
+        m_client.OnFrontDisconnected(kReasonLinkLost);
+        break;
+      case FrontNews::kClosedByServer:
+      case FrontNews::kForcedOff:
+        // Only a forced end has a line in the interface log.
+        m_client.OnFrontDisconnected(kReasonClosedByServer, *news == FrontNews::kForcedOff);
+        break;
+    }
+  }
+  // Once the turn is given back: the front that the search finds is told of by this object's own thread.
+  if (m_link.IsSearching()) Start();
+}
+
 void CReConnectThread::Run() {
-  while (TakeRequest()) ProbeUntilAnswered();
+  while (TakeRequest()) {
+    if (m_link.IsSearching()) ProbeUntilAnswered();
+    TellFrontNews();
+  }
 }
 
 bool CReConnectThread::TakeRequest() {
@@ -32,14 +55,13 @@ bool CReConnectThread::TakeRequest() {
 
 void CReConnectThread::ProbeUntilAnswered() {
   const std::vector<CFrontAddress> fronts = m_link.GetFrontsToSearch();
-  const auto answers = [this](const CFrontAddress& front) { return m_link.ProbeFront(front); };
+  const auto searchIsOver = [this](const CFrontAddress& front) { return m_link.ProbeFront(front); };
 
-  for (Timing::Duration waited{0}; std::none_of(fronts.begin(), fronts.end(), answers);) {
+  for (Timing::Duration waited{0}; std::none_of(fronts.begin(), fronts.end(), searchIsOver);) {
     if (!m_link.Pause(g_timing.probePause)) return;
     waited += g_timing.probePause;
     if (waited >= g_timing.probePatience) m_client.OnRspError(TimedOut(), 0);
   }
-  if (!m_link.IsShutDown()) m_client.OnFrontConnected();
 }
 
 }  // namespace QuendrixAPI

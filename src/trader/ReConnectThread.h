@@ -7,17 +7,22 @@
 
 namespace QuendrixAPI {
 
-// Tries a trader object's fronts in turn until one answers, and then calls OnFrontConnected.
+// Tries a trader object's fronts in turn until one answers, and tells the client of each change of its front.
 class CReConnectThread final : private CTask {
  public:
   CReConnectThread(SessionLink& link, const ClientCallbacks& client);
   // Waits for the thread, which ends when the link is shut down.
   ~CReConnectThread() override;
 
-  // Never waits for the client: a thread that is still in the last OnFrontConnected goes round again afterwards.
-  void Start();
+  // Tells the client what it has not heard yet of its front, unless another thread is doing so and will tell that
+  // too, and then starts the search that a lost front asks for. So OnFrontConnected and OnFrontDisconnected come one
+  // at a time and in the order of the changes, each on the thread that tells it, and no lock of ours is held across
+  // them.
+  void TellFrontNews();
 
  private:
+  // Never waits for the client: a thread that is still in the last OnFrontConnected goes round again afterwards.
+  void Start();
   void Run() override;
   bool TakeRequest();
   void ProbeUntilAnswered();

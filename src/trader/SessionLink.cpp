@@ -69,28 +69,53 @@ CFrontAddress SessionLink::GetFrontAddress() const {
 bool SessionLink::ProbeFront(const CFrontAddress& front) {
   const MutexLock channelLock(m_queryChannelMutex);
   // A client that logged in again without waiting for us has found a front, and needs the connection for queries.
-  if (!StartQueryChannel(SessionState::kConnected)) return IsSessionOpen();
+  if (!StartQueryChannel(SessionState::kConnected)) return !IsSearching();
   const bool answers = QXI_TestServer_B2C(QueryConnection(), front, kProbeTimeoutMs) == 0;
 
   const MutexLock lock(m_mutex);
   CloseAndStop(QueryConnection());
-  if (answers && m_state == SessionState::kConnected) {
+  if (answers && m_state == SessionState::kConnected && m_searching) {
     m_currentFront = front;
     m_frontConnected = true;
+    m_searching = false;
+    m_untold.push_back(FrontNews::kConnected);
   }
-  return answers;
+  return !m_searching;
+}
+
+bool SessionLink::IsSearching() const {
+  const MutexLock lock(m_mutex);
+  return m_searching;
 }
 
 bool SessionLink::SetConnected() {
   const MutexLock lock(m_mutex);
-  return !std::exchange(m_frontConnected, true);
+  if (std::exchange(m_frontConnected, true)) return false;
+  m_untold.push_back(FrontNews::kConnected);
+  return true;
 }
 
 bool SessionLink::Start() {
   const MutexLock lock(m_mutex);
   if (m_state != SessionState::kFrontRegistered || QXI_StartConnect_B2C(m_slot) != 0) return false;
   m_state = SessionState::kConnected;
+  if (m_usesNameServer) {
+    m_frontConnected = true;
+    m_untold.push_back(FrontNews::kConnected);
+  } else {
+    m_searching = true;
+  }
   return true;
+}
+
+std::optional<FrontNews> SessionLink::NextFrontNews(bool holdsTurn) {
+  const MutexLock lock(m_mutex);
+  if (!holdsTurn && m_telling) return std::nullopt;
+  m_telling = !m_untold.empty() && !IsShutDown();
+  if (!m_telling) return std::nullopt;
+  const FrontNews news = m_untold.front();
+  m_untold.pop_front();
+  return news;
 }
 
 SessionLink::LoginBar SessionLink::BeginLogin() {
@@ -140,8 +165,12 @@ bool SessionLink::OpenSession() {
     return false;
   }
   m_state = SessionState::kLoggedIn;
-  m_frontConnected = true;
   m_loginInFlight = false;
+  // A login that the client sent during a search has found a front. After a session that the server ended the client
+  // logs in again without waiting for one, and hears of no front.
+  if (!std::exchange(m_frontConnected, true) && std::exchange(m_searching, false)) {
+    m_untold.push_back(FrontNews::kConnected);
+  }
   return true;
 }
 
@@ -156,25 +185,36 @@ bool SessionLink::CloseLostSession(const CApiMessage& linkEvent) {
   if (!IsCurrent(linkEvent)) return false;
   m_watch = kNotWatching;
   CloseConnections();
-  return std::exchange(m_frontConnected, false);
+  if (!m_frontConnected) return false;
+  LoseFront();
+  return true;
 }
 
-bool SessionLink::CloseSessionForServer() {
+bool SessionLink::CloseSessionForServer(bool forced) {
   const MutexLock lock(m_mutex);
   if (!std::exchange(m_frontConnected, false)) return false;
   m_watch = kNotWatching;
   CloseConnections();
+  m_untold.push_back(forced ? FrontNews::kForcedOff : FrontNews::kClosedByServer);
   return true;
 }
 
-bool SessionLink::CloseFailedLogin(bool couldNotReachFront) {
+void SessionLink::CloseFailedLogin() {
   const MutexLock lock(m_mutex);
   m_loginInFlight = false;
   m_watch = kNotWatching;
   CloseConnections();
-  if (!couldNotReachFront || IsShutDown() || !m_frontConnected || m_loginFront != m_currentFront) return false;
+}
+
+void SessionLink::LoseLoginFront() {
+  const MutexLock lock(m_mutex);
+  if (!IsShutDown() && m_frontConnected && m_loginFront == m_currentFront) LoseFront();
+}
+
+void SessionLink::LoseFront() {
   m_frontConnected = false;
-  return true;
+  m_searching = true;
+  m_untold.push_back(FrontNews::kLinkLost);
 }
 
 void SessionLink::CloseConnections() {
@@ -243,6 +283,8 @@ void SessionLink::Shutdown() {
   m_state = SessionState::kNew;
   m_watch = kNotWatching;
   m_frontConnected = false;
+  m_searching = false;
+  m_untold.clear();
   CloseAndStop(m_slot);
   CloseAndStop(QueryConnection());
 }

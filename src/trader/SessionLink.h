@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,14 @@
 namespace QuendrixAPI {
 
 enum class SessionState : char { kNew = '0', kFrontRegistered = '1', kConnected = '2', kLoggedIn = '3' };
+
+// A change of the front that the client is to hear of.
+enum class FrontNews : char {
+  kConnected,
+  kLinkLost,        // and a search for a front follows
+  kClosedByServer,  // the session was ended; no search follows
+  kForcedOff,       // the same, on the back end's forced disconnection
+};
 
 // A trader object's fronts, its two connections and the state of the session on them. Five threads can end a session,
 // so every change of state is one step under one lock, with the connections closed inside it.
@@ -36,13 +45,22 @@ class SessionLink {
   // The fronts in the order that a search for one tries them: from the one after the current front, round the list.
   std::vector<CFrontAddress> GetFrontsToSearch() const;
   CFrontAddress GetFrontAddress() const;
-  // Tests a front on the query connection. When it answers, it becomes the current front and counts as connected.
+  // One step of the search for a front: tests a front on the query connection. When it answers, it becomes the current
+  // front and counts as connected. True once the search is over, whoever ended it.
   bool ProbeFront(const CFrontAddress& front);
-  // Sets the front-connected flag; false when it was set already.
+  bool IsSearching() const;
+  // Counts the current front as connected; false when it did already.
   bool SetConnected();
 
-  // Starts the trade connection and enters kConnected.
+  // Starts the trade connection and enters kConnected. A name server's gateway counts as connected at once; registered
+  // fronts are searched.
   bool Start();
+
+  // The client hears of its front one change at a time, in the order of the changes: each change above and below that
+  // the client is to hear of waits in a queue, and one thread at a time takes the turn to tell them. NextFrontNews
+  // gives the next one to whoever holds the turn, or takes the turn when no thread holds it; when it gives none, the
+  // caller holds no turn.
+  std::optional<FrontNews> NextFrontNews(bool holdsTurn);
 
   // Login. One login at a time: BeginLogin takes the turn, and EndLogin, OpenSession or a close gives it back.
   enum class LoginBar { kNone, kNotConnected, kLoggedIn, kInFlight };
@@ -61,11 +79,13 @@ class SessionLink {
   // to hear of a disconnection.
   void CloseSession();
   bool CloseLostSession(const CApiMessage& linkEvent);
-  bool CloseSessionForServer();
-  // For a failed login. When it could not reach its front, or lost its link before the session opened, that front is
-  // lost if it is still the current one and counted as connected, and then this returns true. A front that a search
-  // found meanwhile stays.
-  bool CloseFailedLogin(bool couldNotReachFront);
+  bool CloseSessionForServer(bool forced);
+  // For a failed login, before the client hears of it.
+  void CloseFailedLogin();
+  // For a login that could not reach its front, or lost its link before the session opened, once the client has heard
+  // of it: that front is lost if it is still the current one and counted as connected. A front that a search found
+  // meanwhile stays.
+  void LoseLoginFront();
 
   // These take none of our locks, so the communication library's threads may call them.
   void OnLinkLost(int connection);
@@ -93,6 +113,7 @@ class SessionLink {
   static constexpr int kNotWatching = 0;
 
   void RaiseToFrontRegistered();
+  void LoseFront();
   void PostLinkEvent(AnswerKey key) const;
   bool StartQueryChannel(SessionState needed);
   void CloseQueryChannel();
@@ -117,6 +138,9 @@ class SessionLink {
   CFrontAddress m_currentFront;                            // guarded by m_mutex
   bool m_usesNameServer = false;                           // guarded by m_mutex
   bool m_frontConnected = false;                           // guarded by m_mutex
+  bool m_searching = false;                                // guarded by m_mutex
+  std::deque<FrontNews> m_untold;                          // guarded by m_mutex
+  bool m_telling = false;                                  // guarded by m_mutex
   bool m_loginInFlight = false;                            // guarded by m_mutex
   CFrontAddress m_loginFront;                              // guarded by m_mutex; where the last login went
   int m_watchCounter = 0;                                  // guarded by m_mutex

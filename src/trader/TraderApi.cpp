@@ -25,10 +25,7 @@ void CThostFtdcTraderApi_impl::Interrupt() {
   m_context.Stream().Interrupt();
 }
 
-void CThostFtdcTraderApi_impl::OnFrontLost() {
-  m_client.OnFrontDisconnected(kReasonLinkLost);
-  m_prober.Start();
-}
+void CThostFtdcTraderApi_impl::TellFrontNews() { m_prober.TellFrontNews(); }
 
 void CThostFtdcTraderApi_impl::Init() {
   CInterfaceLog::Init_log();
@@ -36,14 +33,8 @@ void CThostFtdcTraderApi_impl::Init() {
     WriteLogText("API还未就绪");
     return;
   }
-  if (!m_context.Start()) return;
-
-  if (m_context.UsesNameServer()) {
-    m_context.SetConnected();
-    m_client.OnFrontConnected();
-  } else {
-    m_prober.Start();
-  }
+  // A name server's gateway is told of at once, on the caller's thread; registered fronts are searched.
+  if (m_context.Start()) m_prober.TellFrontNews();
 }
 
 int CThostFtdcTraderApi_impl::Join() {

@@ -98,8 +98,8 @@ class CThostFtdcTraderApi_impl final : public CThostFtdcTraderApi {
   // For the engine and its workers
   CContext& GetContext() { return m_context; }
   const ClientCallbacks& GetClient() const { return m_client; }
-  // Tells the client that its front is lost, and looks for one again.
-  void OnFrontLost();
+  // Tells the client of the changes of its front that it has not heard of yet, and looks for a front when it is lost.
+  void TellFrontNews();
   // Ends every wait of the library's threads on this object, which is about to be deleted.
   void Interrupt();
 

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "common/Timing.h"
+#include "support/DeafListener.h"
 #include "support/Loopback.h"
 #include "support/SessionFixture.h"
 
@@ -51,6 +52,17 @@ class UnreachableFrontTest : public testing::Test {
     return seen;
   }
 
+  // The names and codes of every callback so far, with the front's as "+" and "-".
+  std::string Story() const {
+    std::string story;
+    for (const Callback& callback : trader.All()) {
+      if (callback.name == "OnFrontConnected") story += "+ ";
+      if (callback.name == "OnFrontDisconnected") story += "- ";
+      if (callback.name == "OnRspUserLogin") story += "login" + std::to_string(callback.errorCode) + " ";
+    }
+    return story;
+  }
+
   ShortWaits waits;
   TempDirectory flow;
   StandInFront first;
@@ -95,6 +107,57 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"CutOnSystemParameters", [](StandInFront& front) { front.On(9901).Cut(); }, 2},
                     Failure{"CutOnExchanges", [](StandInFront& front) { front.On(6038).Cut(); }, 2}),
     [](const testing::TestParamInfo<Failure>& failure) { return failure.param.name; });
+
+TEST_F(UnreachableFrontTest, AFrontLostWhileTheClientIsInItsOnFrontConnectedIsToldOfWhenThatReturns) {
+  first.On(kHandshake).Cut();
+  RegisterBoth();
+  int disconnectionsDuringConnected = -1;
+  trader.During("OnFrontConnected", [&](const Callback&) {
+    if (trader.Count("OnFrontConnected") > 1) return;
+    // The trade thread fails the first login and only then takes the second.
+    EXPECT_EQ(TryLogIn(1), 0);
+    trader.WaitFor("OnRspUserLogin");
+    EXPECT_EQ(TryLogIn(2), 0);
+    trader.WaitFor("OnRspUserLogin", 2);
+    disconnectionsDuringConnected = trader.Count("OnFrontDisconnected");
+  });
+  trader->Init();
+
+  trader.WaitFor("OnFrontConnected", 2);
+  EXPECT_EQ(disconnectionsDuringConnected, 0);
+  EXPECT_THAT(
+      SeenSinceConnected(),
+      ElementsAre(Seen{"OnRspUserLogin", -11, kTradeThread}, Seen{"OnRspUserLogin", -11, kTradeThread},
+                  Seen{"OnFrontDisconnected", 0x2001, kProbeThread}, Seen{"OnFrontConnected", 0, kProbeThread}));
+  trader.LogIn();
+  EXPECT_EQ(second.Count(6011), 1);
+}
+
+TEST_F(UnreachableFrontTest, ASessionThatALoginOpenedDuringTheSearchIsConnectedBeforeItIsLost) {
+  // The search after a loss tries these first, for about a second each.
+  const DeafListener deaf[3];
+  trader->RegisterFront(first.Address().data());
+  for (const DeafListener& each : deaf)
+    trader->RegisterFront(("tcp://127.0.0.1:" + std::to_string(each.Port())).data());
+  trader->Init();
+  trader.WaitFor("OnFrontConnected");
+  trader.LogIn();
+  const UserLoginRecord login = Trader::LoginOf({});
+  trader.During("OnFrontDisconnected", [&](const Callback&) {
+    if (trader.Count("OnFrontDisconnected") == 1) {
+      EXPECT_EQ(trader->ReqUserLogin(&login, 2), 0);
+    }
+  });
+
+  first.Cut();
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2).errorCode, 0);
+  first.Cut();
+
+  trader.WaitFor("OnFrontConnected", 3);
+  EXPECT_EQ(Story(), "+ login0 - login0 + - + ");
+  trader.LogIn();
+  EXPECT_EQ(Story(), "+ login0 - login0 + - + login0 ");
+}
 
 TEST_F(UnreachableFrontTest, AProxyThatNeverRepliesFailsOnlyItsFrontsTest) {
   LoopbackPort silentProxy;
