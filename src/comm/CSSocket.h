@@ -39,6 +39,7 @@ class CSSocket {
 
   // Waits as long as the system does.
   int Connect(const std::string& host, int port);
+  // The time-out bounds the name lookup and the connect together.
   int ConnectTimeout(const std::string& host, int port, int timeoutMs);
   // Connects directly when the type is kProxyNone. The time-out bounds the TCP connect only when its last decimal
   // digit is 1; a proxy has g_timing.proxyReply for each reply, and whatever the time-out leaves of itself for all of
