@@ -27,7 +27,8 @@ int DeleteOldFiles(std::string_view directory, std::string_view extension, std::
   for (const std::string& name : platform::ListDirectory(prefix)) {
     if (!name.ends_with(extension)) continue;
     const auto info = platform::GetFileInfo(prefix + name);
-    if (!info || info->lastWrite >= cutoff) continue;
+    // A link, a FIFO or a socket that bears the extension is not a file that a log wrote.
+    if (!info || !info->isRegularFile || info->lastWrite >= cutoff) continue;
     platform::RemoveFile(prefix + name);
     ++attempts;
   }

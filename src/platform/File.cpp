@@ -160,8 +160,8 @@ bool File::Claim() { return flock(m_descriptor, LOCK_EX | LOCK_NB) == 0 || errno
 
 std::optional<FileInfo> GetFileInfo(const std::string& path) {
   struct stat status {};
-  if (stat(path.c_str(), &status) != 0) return std::nullopt;
-  return FileInfo{static_cast<std::uint64_t>(status.st_size), status.st_mtime};
+  if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileInfo{static_cast<std::uint64_t>(status.st_size), status.st_mtime, S_ISREG(status.st_mode)};
 }
 
 bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }

@@ -72,9 +72,10 @@ class File {
 struct FileInfo {
   std::uint64_t size;
   std::int64_t lastWrite;  // seconds since 1970
+  bool isRegularFile;
 };
 
-// Nothing when there is no such file.
+// Of what is at the name itself: a link there is not followed. Nothing when there is no such name.
 std::optional<FileInfo> GetFileInfo(const std::string& path);
 bool RemoveFile(const std::string& path);
 // Makes one level. False when it exists already.

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +8,7 @@
 #include "common/Files.h"
 #include "platform/File.h"
 #include "support/FileSizeLimit.h"
+#include "support/NameSquatters.h"
 #include "support/TempDirectory.h"
 
 namespace QuendrixAPI {
@@ -27,19 +30,35 @@ TEST(Files, CreatesEveryLevelOfAPath) {
   EXPECT_EQ(empty, "./");
 }
 
-TEST(Files, DeletesOnlyOldFilesOfTheExtension) {
+// Sets the time of the name itself, a link's too.
+void Age(const std::string& name, std::chrono::hours age) {
+  const auto then = std::chrono::system_clock::now() - age;
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(then.time_since_epoch()).count();
+  const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+}
+
+// Only a regular file can be a log's own: whatever else bears the extension is left as it is, however old, and a link
+// is judged by its own time, not by what it leads to.
+TEST(Files, DeletesOnlyOldRegularFilesOfTheExtension) {
   const test::TempDirectory directory;
   const std::pair<const char*, std::chrono::hours> files[] = {
-      {"old.qlg", 73h}, {"young.qlg", 71h}, {"old.qlg.kept", 73h}, {"old.con", 73h}};
+      {"old.qlg", 73h}, {"young.qlg", 71h}, {"old.qlg.kept", 73h}, {"old.con", 73h}, {"theirs", 73h}};
   for (const auto& [name, age] : files) {
     std::ofstream(directory.Path() + name) << 'x';
-    fs::last_write_time(directory.Path() + name, fs::file_time_type::clock::now() - age);
+    Age(directory.Path() + name, age);
+  }
+  std::vector<std::string> kept = {"young.qlg", "old.qlg.kept", "old.con", "theirs"};
+  for (const test::NameSquatter& squatter : test::NameSquatters(directory.Path() + "theirs")) {
+    const std::string name = "old" + std::to_string(kept.size()) + ".qlg";
+    squatter.make(directory.Path() + name);
+    Age(directory.Path() + name, 73h);
+    kept.push_back(name);
   }
   EXPECT_EQ(DeleteOldFilesByDays(directory.Path(), "", 3), 0);
   EXPECT_EQ(DeleteOldFilesByDays(directory.Path(), ".qlg", 0), 0);
   EXPECT_EQ(DeleteOldFilesByDays(directory.Path(), ".qlg", 3), 1);
-  EXPECT_THAT(platform::ListDirectory(directory.Path()),
-              testing::UnorderedElementsAre("young.qlg", "old.qlg.kept", "old.con"));
+  EXPECT_THAT(platform::ListDirectory(directory.Path()), testing::UnorderedElementsAreArray(kept));
 }
 
 TEST(Files, AnAppendThatDoesNotFitFailsWithoutASignalOrATornTail) {
