@@ -101,7 +101,8 @@ bool PrivateListStore::Open(const std::string& directory, const StreamIdentity& 
   m_keysOfEarlierLogins.clear();
   if (m_file.Open(path, platform::File::Mode::kCreateOrTruncate) && m_file.Append(header)) return true;
   m_file.Close();
-  WriteLogAt("Cannot create " + path);
+  // Whatever stood in the way, the reason above or a disk that takes nothing: this login filters without a file.
+  WriteLogAt(path + " cannot be used");
   return false;
 }
 

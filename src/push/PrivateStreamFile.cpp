@@ -89,7 +89,7 @@ bool PrivateStreamFile::Open(const StreamIdentity& stream) {
   m_session.SetPrivateSeq(m_privateSequence);
   m_session.SetPublicSeq(m_publicSequence);
   if (!opened) {
-    WriteLogAt("Cannot create the stream files in " + directory);
+    WriteLogAt("The stream files in " + directory + " cannot be used");
     Close();
   }
   return opened;

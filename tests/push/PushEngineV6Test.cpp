@@ -350,6 +350,7 @@ TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
     Load();
     EXPECT_THAT(Take(), ElementsAre("n 0/5", "p 2/3", "trade 1"));
     EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: qdrix_privatelist.dat is not a regular file"));
+    EXPECT_TRUE(LogContains(m_flow.Path(), PathOf(kDayFile) + " cannot be used"));
     EXPECT_EQ(std::filesystem::symlink_status(PathOf(kDayFile)).type(), type);
     EXPECT_EQ(Read("../theirs"), "theirs");
     EXPECT_FALSE(std::filesystem::exists(m_flow.Path() + "theirs.missing"));

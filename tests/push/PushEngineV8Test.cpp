@@ -213,6 +213,7 @@ TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsNoRegularFile) 
       EXPECT_EQ(m_engine.Init(m_session), -1);
       EXPECT_EQ(m_session.privateSequence, 0);
       EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: " + name + " is not a regular file"));
+      EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used"));
       EXPECT_EQ(std::filesystem::symlink_status(PathOf(name)).type(), type);
       for (const auto& [other, otherBytes] : stored) {
         if (other != name) {
