@@ -41,7 +41,8 @@ class QX_API_EXPORT CThostFtdcTraderApi {
   // Returns NULL when 256 objects are alive or the library's threads cannot start. `flowPath` is the directory for the
   // log and, below it in a directory named after the user, for the stored streams; NULL counts as empty, and only its
   // first 259 characters count. With an empty path the log lies beside the executable and the streams in "./hislog/".
-  // The first object of the process fixes where the log is.
+  // A process has one log, in the flow path of the object that it created while no other was alive; the objects
+  // created beside that one log there too.
   static CThostFtdcTraderApi* CreateFtdcTraderApi(const char* flowPath = "");
 
   // Ends the session and deletes the object with its extensions. It waits for the object's running callbacks, so hold
