@@ -27,8 +27,10 @@ struct PrivateListRecord {
 };
 
 // The file's first entry names the broker and the user whose day it holds: "broker B", a NUL, "user U" and a NUL, in
-// the place of a key. The longest broker (10 characters) and the longest user (12) fill its 36 bytes. No key of a
-// record begins with a letter. A file written before the user was named holds zeros after the broker: it names no user.
+// the place of a key. The longest broker (10 characters) and the longest user that can log in fill its 36 bytes: 12
+// characters, as the login identity keeps no more, and the requests after the login text of a longer user do not
+// match the customer of the link, so its login fails before its streams are opened. No key of a record begins with a
+// letter. A file written before the user was named holds zeros after the broker: it names no user.
 constexpr std::string_view kBrokerMarkHead = "broker ";
 constexpr std::string_view kUserMarkHead = "user ";
 

@@ -26,7 +26,8 @@ constexpr std::size_t kTradingDaySize = 41;
 
 // The broker and the user follow the trading day's NUL inside the day's field, each ended by a NUL, where a reader of
 // the day does not look, so the record keeps its layout. The day, the longest broker (10 characters) and the longest
-// user (12) take 33 of its 41 bytes. A store written without them names no broker, or no user.
+// user that can log in (12, as the login identity keeps) take 33 of its 41 bytes. A store written without them names
+// no broker, or no user.
 StoreOwner OwnerOf(const StreamIdentity& stream) {
   StoreOwner owner{stream.loginTradingDay.substr(0, kTradingDaySize - 1), stream.broker, stream.user};
   owner.fits = owner.tradingDay.size() + owner.broker.size() + owner.user.size() + 3 <= kTradingDaySize;

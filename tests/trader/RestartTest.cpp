@@ -35,6 +35,7 @@ std::vector<int> FillsOf(const Trader& client) {
 struct Setting {
   bool pa5457;
   int resumeType;
+  bool longestOwner = false;  // the longest broker and the longest user that can log in, which just fit the stores
 };
 
 // The day has one large order, which trades a lot at a time.
@@ -42,6 +43,10 @@ class TradingDayFixture : public SessionFixture, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     profile.pa5457 = GetParam().pa5457;
+    if (GetParam().longestOwner) {
+      profile.broker = "9000000001";
+      profile.user = "800000000001";
+    }
     day.emplace(front, profile);
     Begin(trader);
     const OrderInsertRecord order = Order("1", kLots, kFuture.price - 100);
@@ -105,7 +110,8 @@ class TradingDayFixture : public SessionFixture, public ::testing::WithParamInte
 };
 
 std::string SettingName(const ::testing::TestParamInfo<Setting>& info) {
-  return (info.param.pa5457 ? "V8Type" : "V6Type") + std::to_string(info.param.resumeType);
+  return (info.param.pa5457 ? "V8Type" : "V6Type") + std::to_string(info.param.resumeType) +
+         (info.param.longestOwner ? "LongestOwner" : "");
 }
 
 class RestartTest : public TradingDayFixture {
@@ -119,7 +125,8 @@ class RestartTest : public TradingDayFixture {
 
 INSTANTIATE_TEST_SUITE_P(Settings, RestartTest,
                          ::testing::Values(Setting{false, 0}, Setting{false, 1}, Setting{false, 2}, Setting{true, 0},
-                                           Setting{true, 1}, Setting{true, 2}),
+                                           Setting{true, 1}, Setting{true, 2}, Setting{false, 1, true},
+                                           Setting{true, 1, true}),
                          SettingName);
 
 TEST_P(RestartTest, NewClientBeginsWhereItsResumeTypeSays) {
