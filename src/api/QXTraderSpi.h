@@ -30,7 +30,9 @@ class CThostFtdcTraderSpi {
  public:
   // A front answers: log in now. It comes again when a front answers after OnFrontDisconnected(0x2001), so the two
   // alternate. Probing thread; with a name server, the first comes inside Init, on its caller's thread. The two never
-  // overlap: one that falls due while the other runs comes after it returns, on the thread that ran the other.
+  // overlap: one that falls due while the other runs comes after it returns, on the thread that ran the other. A
+  // session that a login opened during a search and that is lost before the search has told of it is told of on the
+  // thread of that loss, just before its OnFrontDisconnected.
   virtual void OnFrontConnected() {}
 
   // The session has ended, or a login could not reach its front, and a new login is needed. The reason is one of:
