@@ -207,7 +207,7 @@ int CSpxSocket::Establish(std::string& answer, platform::Event* exitEvent, int t
     DropLink(kStarted, Report::kNever);
   }
   SetState(kLoggingIn, Report::kNever);
-  const bool answered = Login(answer, timeoutMs);
+  const bool answered = WaitForLoginPlace(exitEvent) && Login(answer, timeoutMs);
   if (const int exit = CheckExit(exitEvent)) return exit;
   return answered ? kSuccess : kErrLogin;
 }
@@ -219,7 +219,7 @@ bool CSpxSocket::Reconnect() {
   // Zero leaves the limit to the system, but would become one millisecond for a bounded connect.
   const int connectTimeoutMs = HasFlag(kFlagNonBlockingConnect) ? Config().defaultTimeoutMs : 0;
   if (ConnectSlot(m_servers.currentSlot, connectTimeoutMs) != kSuccess) return false;
-  if (!Handshake(Config().defaultTimeoutMs) || !Relogin()) {
+  if (!Handshake(Config().defaultTimeoutMs) || !WaitForLoginPlace(nullptr) || !Relogin()) {
     CSSocket::Close();
     return false;
   }

@@ -102,6 +102,7 @@ class CSpxSocket final : private CSSocket, private FrameSink {
   // CSpxSocketLogin.cpp: the exchanges before the receive thread takes over.
   bool SetLoginParams(const CServerRecord& servers, int protocolWord, std::string_view loginCommand);
   bool Handshake(int timeoutMs);
+  bool WaitForLoginPlace(platform::Event* exitEvent);
   bool Login(std::string& answer, int timeoutMs);
   bool Relogin();
   std::optional<std::string> Exchange(PacketType type, std::string_view payload, int timeoutMs);

@@ -66,6 +66,14 @@ bool CSpxSocket::Handshake(int timeoutMs) {
   return true;
 }
 
+// The front counts a login as a request, and no login may fail for the limit, so it waits for its place. A close ends
+// the wait.
+bool CSpxSocket::WaitForLoginPlace(platform::Event* exitEvent) {
+  if (!Config().loginPlace) return true;
+  const std::chrono::milliseconds wait = Config().loginPlace();
+  return wait.count() <= 0 || platform::WaitAny({&AbortEvent(), exitEvent}, wait) == platform::kNoEvent;
+}
+
 bool CSpxSocket::Login(std::string& answer, int timeoutMs) {
   if (!IsFramed()) {
     PayloadBuffer buffer;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 
 #include "comm/CommLog.h"
@@ -15,6 +16,8 @@ struct HeartbeatRules {
 };
 
 using PushCallback = void (*)(int connection, const char* records, int length);
+// Books a place under the front's rate limits for a login that is about to go out, and gives the time until it.
+using LoginPlaceCallback = std::chrono::milliseconds (*)();
 
 // How the communication library is to run. The defaults are what the entry layer asks for.
 struct CCommInitRecord {
@@ -29,6 +32,7 @@ struct CCommInitRecord {
   StateCallback stateCallback = nullptr;
   PushCallback pushCallback = nullptr;  // its only effect is that QXI_ReceivePushData refuses
   CommLogCallback logCallback = nullptr;
+  LoginPlaceCallback loginPlace = nullptr;  // without it a login goes out at once
   int connectionCount = kConnectionCount;
 };
 

@@ -32,11 +32,26 @@ bool FlowControl::Admit(int connection) {
   const MutexLock lock(m_lock);
   for (Limit* limit : {&m_oneSecond, &m_fiveSeconds}) {
     if (limit->limiter.Acquire()) continue;
-    WriteLog("[%d]QXI_SendToServer_B2C error:%s[每%d秒指令上限%d]\n", connection, EntryErrorText(kErrFlowControl),
-             limit->seconds, limit->count);
+    LogRefusal(connection, *limit);
     return false;
   }
   return true;
+}
+
+bool FlowControl::HasPlaceFor(int connection) {
+  const MutexLock lock(m_lock);
+  const auto now = RateLimiter::Clock::now();
+  for (const Limit* limit : {&m_oneSecond, &m_fiveSeconds}) {
+    if (limit->limiter.NextFreeTime() <= now) continue;
+    LogRefusal(connection, *limit);
+    return false;
+  }
+  return true;
+}
+
+void FlowControl::LogRefusal(int connection, const Limit& limit) {
+  WriteLog("[%d]QXI_SendToServer_B2C error:%s[每%d秒指令上限%d]\n", connection, EntryErrorText(kErrFlowControl),
+           limit.seconds, limit.count);
 }
 
 std::chrono::milliseconds FlowControl::Book() {

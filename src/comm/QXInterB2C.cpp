@@ -112,11 +112,11 @@ Turn TurnOf(const CSList& request) {
 // kErrFlowControl for a client's request that is over a limit.
 int TakePlace(int connection, const CSList& request, Turn turn) {
   if (request.Text(request_field::kFunction) == "0") return kSuccess;
+  FlowControl& flowControl = State().flowControl;
+  if (turn == Turn::kClient) return flowControl.Admit(connection) ? kSuccess : kErrFlowControl;
   // A request of the library's that is bound to fail books nothing: other connections would wait for its place.
-  if (turn == Turn::kLibrary && QXI_GetStatus(connection) != kReady) return kSuccess;
-  std::chrono::milliseconds wait{};
-  if (const int refused = QXI_TakePlace_B2C(connection, turn, wait)) return refused;
-  return turn == Turn::kClient ? kSuccess : QXI_WaitWhileReady(connection, wait);
+  if (QXI_GetStatus(connection) != kReady) return kSuccess;
+  return QXI_WaitWhileReady(connection, flowControl.Book());
 }
 
 int B2C_SendToServer(int connection, CSList& request, std::string& answer) {
@@ -135,6 +135,8 @@ int QXI_InitSystem_B2C(int logLevel, StateCallback stateCallback, const char* /*
   record.defaultTimeoutMs = static_cast<int>(g_timing.defaultTimeout.count());
   record.stateCallback = stateCallback;
   record.logCallback = [](const char* text) { WriteLogText(text); };
+  // Also before the first flow-control answer: the limits that it sets count the logins that went before.
+  record.loginPlace = [] { return State().flowControl.Book(); };
   const int result = QXI_InitSystem(record);
   if (result == kSuccess) {
     WriteLog("QXI_InitSystem_B2C success!\n");
@@ -177,9 +179,11 @@ int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs
 }
 
 int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
-                 std::string& answer) {
+                 std::string& answer, Turn turn) {
   CSList login(loginCommand);
   answer.clear();
+  // The login itself waits for its place just before it goes out, in the library's turn.
+  if (turn == Turn::kClient && !State().flowControl.HasPlaceFor(connection)) return kErrFlowControl;
   if (const int error = OpenAndLogIn(connection, front, protocolFlags, login, answer)) {
     WriteLog("Open error:%s\n", EntryErrorText(error));
     return LogFailure(connection, "QXI_Open_B2C", error);
@@ -203,14 +207,6 @@ int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& 
   if (result == kSuccess) result = B2C_SendToServer(connection, fields, answer);
   if (result == kSuccess) LogAnswer(connection, fields.Int(request_field::kFunction), answer);
   return LogFailure(connection, "QXI_SendToServer_B2C", result);
-}
-
-int QXI_TakePlace_B2C(int connection, Turn turn, std::chrono::milliseconds& wait) {
-  FlowControl& flowControl = State().flowControl;
-  wait = {};
-  if (turn == Turn::kClient) return flowControl.Admit(connection) ? kSuccess : kErrFlowControl;
-  wait = flowControl.Book();
-  return kSuccess;
 }
 
 int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,15 +31,19 @@ int QXI_GetStatus_B2C(int connection);
 // Whether the front accepts a connection. The connection must be started, and is left closed.
 int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs);
 
-// Connects and sends the login. 0 means that the front answered; whether it accepted the login is in the answer.
-int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
-                 std::string& answer);
-
 // How a request meets the front's rate limits, which the flow-control query of the last login announced.
 enum class Turn {
   kClient,   // refused with kErrFlowControl unless a place is free at once
   kLibrary,  // waits for its place, as long as the connection stays ready
 };
+
+// Connects and sends the login, and then the flow-control query that the login asks for. Both count under the rate
+// limits and wait for their places, as the communication layer's own login after a lost link does; a close ends the
+// wait. In the client's turn, for a connection that a client's request opens, the open is refused with
+// kErrFlowControl unless a place is free at once. 0 means that the front answered; whether it accepted the login is in
+// the answer.
+int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
+                 std::string& answer, Turn turn = Turn::kLibrary);
 
 // A request with a request id is a client's; the library's own leave the field empty.
 Turn TurnOf(std::string_view request);
@@ -50,11 +53,6 @@ Turn TurnOf(std::string_view request);
 // and is sent in the library's turn.
 int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer,
                          std::optional<Turn> turn = std::nullopt);
-
-// Takes a place for a request that goes out another way, such as the login of a connection: kErrFlowControl for a
-// client's that is over a limit; or, in the library's turn, 0 with the time until its place in `wait`, which the caller
-// waits out.
-int QXI_TakePlace_B2C(int connection, Turn turn, std::chrono::milliseconds& wait);
 
 // The next pushed records of any connection, each ended by a NUL. kErrTimeout when nothing came, kErrReceive when the
 // exit event ended the wait.

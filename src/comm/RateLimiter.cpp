@@ -15,18 +15,26 @@ void RateLimiter::InitLocked(Mode mode, int count, std::chrono::milliseconds win
   m_window = window;
   m_freeTimes.assign(m_mode == kOff ? 0 : static_cast<std::size_t>(count), Clock::time_point::min());
   m_next = 0;
+  m_unlimited.clear();
 }
 
 void RateLimiter::Reset(Mode mode, int count, std::chrono::milliseconds window) {
   const MutexLock lock(m_lock);
-  // The times of the requests, oldest first; a place that was never taken holds none.
+  // The times of the requests; a place that was never taken holds none.
   std::vector<Clock::time_point> taken;
   for (std::size_t i = 0; i < m_freeTimes.size(); ++i) {
     const Clock::time_point freeTime = m_freeTimes[(m_next + i) % m_freeTimes.size()];
     if (freeTime != Clock::time_point::min()) taken.push_back(freeTime - m_window);
   }
+  for (const Clock::time_point freeTime : m_unlimited) taken.push_back(freeTime - m_window);
+  // A booking may lie ahead of a request that passed after it.
+  std::sort(taken.begin(), taken.end());
   InitLocked(mode, count, window);
 
+  if (m_mode == kOff) {
+    for (const Clock::time_point time : taken) RememberLocked(time);
+    return;
+  }
   const std::size_t kept = std::min(taken.size(), m_freeTimes.size());
   // The free places come first, so that the oldest kept one is the next to be free again.
   for (std::size_t i = 0; i < kept; ++i) {
@@ -38,8 +46,11 @@ bool RateLimiter::Acquire() {
   Clock::time_point turn;
   {
     const MutexLock lock(m_lock);
-    if (m_mode == kOff) return true;
     const Clock::time_point now = Clock::now();
+    if (m_mode == kOff) {
+      RememberLocked(now);
+      return true;
+    }
     if (m_mode == kRefuse && m_freeTimes[m_next] > now) return false;
     turn = BookLocked(now);
   }
@@ -49,7 +60,9 @@ bool RateLimiter::Acquire() {
 
 RateLimiter::Clock::time_point RateLimiter::Book(Clock::time_point earliest) {
   const MutexLock lock(m_lock);
-  return m_mode == kOff ? earliest : BookLocked(earliest);
+  if (m_mode != kOff) return BookLocked(earliest);
+  RememberLocked(earliest);
+  return earliest;
 }
 
 RateLimiter::Clock::time_point RateLimiter::NextFreeTime() const {
@@ -62,6 +75,14 @@ RateLimiter::Clock::time_point RateLimiter::BookLocked(Clock::time_point earlies
   m_freeTimes[m_next] = turn + m_window;
   m_next = (m_next + 1) % m_freeTimes.size();
   return turn;
+}
+
+void RateLimiter::RememberLocked(Clock::time_point turn) {
+  const Clock::time_point now = Clock::now();
+  while (!m_unlimited.empty() && (m_unlimited.front() <= now || m_unlimited.size() >= kMaxCount)) {
+    m_unlimited.pop_front();
+  }
+  if (turn + m_window > now) m_unlimited.push_back(turn + m_window);
 }
 
 }  // namespace QuendrixAPI

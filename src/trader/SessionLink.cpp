@@ -12,9 +12,9 @@ namespace {
 // The last digit asks for a connect that is bounded by the time-out.
 constexpr int kProbeTimeoutMs = 1001;
 
-Reply Open(int connection, const CFrontAddress& front, std::string_view loginRequest) {
+Reply Open(int connection, const CFrontAddress& front, std::string_view loginRequest, Turn turn) {
   Reply reply;
-  reply.result = QXI_Open_B2C(connection, front, kFlagNoDelay, loginRequest, reply.text);
+  reply.result = QXI_Open_B2C(connection, front, kFlagNoDelay, loginRequest, reply.text, turn);
   if (!reply.Failed()) reply.fields.Split(reply.text);
   return reply;
 }
@@ -140,7 +140,8 @@ Reply SessionLink::OpenTradeChannel(std::string_view loginRequest) {
     m_linkWasLost = false;
     front = m_loginFront = m_currentFront;
   }
-  return Open(m_slot, front, loginRequest);
+  // A client's login must not fail for the rate limits, so it waits for its place.
+  return Open(m_slot, front, loginRequest, Turn::kLibrary);
 }
 
 bool SessionLink::LoginLostItsLink() const { return m_linkWasLost || QXI_GetStatus_B2C(m_slot) != kReady; }
@@ -243,20 +244,16 @@ SessionLink::QueryChannelOpening SessionLink::OpenQueryChannel(const CLoginInfo&
 
   const MutexLock channelLock(m_queryChannelMutex);
   if (QXI_GetStatus_B2C(QueryConnection()) == kReady) return {};
-  std::chrono::milliseconds wait{};
-  if (const int refused = QXI_TakePlace_B2C(QueryConnection(), turn, wait)) {
-    return {.obstacle = Reply{.result = refused}};
-  }
-  if (!Pause(wait) || !StartQueryChannel(SessionState::kLoggedIn)) return {.obstacle = notConnected};
+  if (!StartQueryChannel(SessionState::kLoggedIn)) return {.obstacle = notConnected};
   m_queryLoginAccepted = false;
 
   // The "3" in field 26 tells the server that this connection is for queries.
-  Reply reply =
-      Open(QueryConnection(), GetFrontAddress(), RequestText::Internal(login, kUserLogin).Empty(18).Add("3").Text());
+  Reply reply = Open(QueryConnection(), GetFrontAddress(),
+                     RequestText::Internal(login, kUserLogin).Empty(18).Add("3").Text(), turn);
   m_queryLoginAccepted = reply.Accepted();
   if (reply.Accepted()) return {.obstacle = std::nullopt, .loggedIn = true};
   CloseQueryChannel();
-  return {.obstacle = reply.Refused() ? reply : notConnected};
+  return {.obstacle = reply.Refused() || reply.result == kErrFlowControl ? reply : notConnected};
 }
 
 bool SessionLink::StartQueryChannel(SessionState needed) {

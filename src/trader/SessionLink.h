@@ -98,8 +98,8 @@ class SessionLink {
     std::optional<Reply> obstacle;  // the reply that stands in the request's way, if any
     bool loggedIn = false;          // the login went out now, in the request's turn under the rate limits
   };
-  // The query connection, for the query thread only. The front counts the login as a request, so it takes a place in
-  // the turn of the request that it is opened for.
+  // The query connection, for the query thread only. The front counts the login as a request: it waits for its place,
+  // but for a client's request it is refused unless a place is free at once.
   QueryChannelOpening OpenQueryChannel(const CLoginInfo& login, Turn turn);
   void CloseIdleQueryChannel();
 

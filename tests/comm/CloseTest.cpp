@@ -135,6 +135,24 @@ TEST_F(Connections, SurviveEveryCallFromEveryThreadAtOnce) {
   EXPECT_EQ(Ask(kOrder, "last"), "last");
 }
 
+// The front counts a login as a request. Under a limit of one in five seconds, a login that follows the last request at
+// once waits for its place, whether a reconnect or an open sends it, and a close ends that wait.
+TEST_F(Connections, AreClosedWhileALoginWaitsForItsPlace) {
+  g_timing.connectionTick = 20ms;
+  Restart();
+  m_front.On(kFlowQuery).Answer(Row("Y").Set(5, {"0,1", ""}));
+  ASSERT_EQ(Open(), kSuccess);
+
+  m_front.Cut();
+  m_front.WaitFor(kHandshake, 2);
+  QXI_Close_B2C(kLink);
+  auto opened = InBackground([&] { return Open(); });
+  m_front.WaitFor(kHandshake, 3);
+  QXI_Close_B2C(kLink);
+  EXPECT_EQ(opened.get(), kErrFirstExitEvent);
+  EXPECT_EQ(m_front.Count(kLogin), 1);
+}
+
 TEST_F(Connections, CostTwoDescriptorsWhileOpenAndNoneAfterwards) {
   constexpr int kCount = 100;
   const std::ptrdiff_t before = CountDescriptors();

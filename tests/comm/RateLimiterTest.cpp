@@ -51,12 +51,13 @@ TEST(FlowControl, BookingsRespectBothWindowsAndAreNotOvertaken) {
   EXPECT_FALSE(control.Admit(0));
 }
 
-// Every login announces the limits again, and the front has counted the requests that went before it.
+// Every login announces the limits again, and the front has counted the requests that went before it, those that went
+// under no limit too.
 TEST(FlowControl, LimitsAnnouncedAgainKeepThePlacesTaken) {
   const struct {
     const char* limits;
     int passed;
-  } announcements[] = {{"0,2", 2}, {"0,2", 0}, {"0,1", 0}, {"0,3", 2}, {"0,0", 5}, {"0,1", 1}};
+  } announcements[] = {{"0,2", 2}, {"0,2", 0}, {"0,1", 0}, {"0,3", 2}, {"0,0", 5}, {"0,9", 1}};
   FlowControl control;
   for (const auto& announcement : announcements) {
     control.SetLimits(announcement.limits);

@@ -133,15 +133,16 @@ TEST_F(Requests, ALostLinkEndsTheWaitAfterItIsReportedButKeepsAnAnswer) {
   }
 }
 
+// The login and the flow-control query that went out before the limits were known hold places under them.
 TEST_F(Requests, OverTheLimitAClientIsRefusedAndTheLibraryWaits) {
-  m_front.On(kFlowQuery).Once().Answer("Y||100,2");
+  m_front.On(kFlowQuery).Once().Answer("Y||100,4");
   ASSERT_EQ(Open(), kSuccess);
-  EXPECT_TRUE(Logged("启用流控，每1秒最多100笔请求，每5秒最多2笔请求."));
+  EXPECT_TRUE(Logged("启用流控，每1秒最多100笔请求，每5秒最多4笔请求."));
   EXPECT_EQ(Send(kOrder), kSuccess);
   EXPECT_EQ(Send(kNextRow), kSuccess);
   EXPECT_EQ(Send(kOrder), kSuccess);
   EXPECT_EQ(Send(kOrder), -3007);
-  EXPECT_TRUE(Logged("[300]QXI_SendToServer_B2C error:[QXI_B2C]超出流控.[每5秒指令上限2]"));
+  EXPECT_TRUE(Logged("[300]QXI_SendToServer_B2C error:[QXI_B2C]超出流控.[每5秒指令上限4]"));
   EXPECT_EQ(Send(kNextRow), kSuccess);
 
   auto waiting = InBackground([] { return Send(6022, ""); });
@@ -152,9 +153,9 @@ TEST_F(Requests, OverTheLimitAClientIsRefusedAndTheLibraryWaits) {
 
   Restart();
   m_front.On(kFlowQuery).Once().Answer("Y||1");
-  ASSERT_EQ(Open(), kSuccess);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Send(kOrder), kSuccess);
+  ASSERT_EQ(Open(), kSuccess);
+  EXPECT_EQ(Send(kOrder), -3007);
   EXPECT_EQ(Send(kOrder, ""), kSuccess);
   EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
 }

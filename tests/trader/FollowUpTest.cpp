@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <thread>
 
@@ -155,6 +156,44 @@ TEST_F(FollowUpFixture, ReleaseEndsTheWaitForAPlace) {
   trader.Release();
   EXPECT_LE(MostInOneSecond(), 1);
 }
+
+// The front counts every request of a login: the trade connection's own, the flow-control query that announces the
+// limit for the first time, the loads behind them, and the login that the communication layer sends by itself when it
+// brings a lost link back. The first login and its flow-control query go out together, before any limit is known;
+// every request after them counts both.
+class FirstLimitTest : public FollowUpFixture, public testing::WithParamInterface<int> {
+ protected:
+  int TradeLogins() const {
+    return static_cast<int>(std::ranges::count_if(
+        front.Requests(6011), [](const Request& login) { return login.Field(kLoginChannelField) != kQueryChannel; }));
+  }
+
+  static constexpr int kLoginChannelField = 26;
+  static constexpr const char* kQueryChannel = "3";
+  static constexpr int kSentBeforeTheLimit = 2;
+};
+
+TEST_P(FirstLimitTest, CountsTheLoginsOfTheTradeConnection) {
+  const int limit = GetParam();
+  g_timing.connectionTick = 20ms;
+  profile.flowControl = std::to_string(limit) + ",0";
+  UseProfile();
+  trader.Connect(front.Address());
+  // The answer thread, held here, cannot close the session that lost its link, so the link comes back first.
+  trader.During("OnRspUserLogin", [this](const Callback&) {
+    front.WaitFor(6036);
+    front.Cut(kTradeLinks);
+    Eventually([this] { return TradeLogins() == 2; });
+  });
+
+  since = Clock::now();
+  LogIn();
+  ASSERT_TRUE(Eventually([this] { return TradeLogins() == 2; }));
+  EXPECT_LE(MostInOneSecond(), std::max(limit, kSentBeforeTheLimit));
+  EXPECT_LE(front.MostInAnyWindow(kOneSecond, front.WaitFor(kFlowControlQuery).arrival), limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(PerSecond, FirstLimitTest, testing::Values(1, 2));
 
 }  // namespace
 }  // namespace QuendrixAPI::test
