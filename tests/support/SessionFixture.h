@@ -51,6 +51,15 @@ class SessionFixture : public ::testing::Test {
     return order;
   }
 
+  // Asks for the exchanges and waits until the front has the request, which the query thread then holds. The login
+  // loads the exchanges too, so only a request beyond those counted before shows it.
+  void OpenQueryLink(int requestId) {
+    const QryExchangeRecord query{};
+    const int nth = front.Count(6038) + 1;
+    ASSERT_EQ(trader->ReqQryExchange(&query, requestId), 0);
+    front.WaitFor(6038, nth);
+  }
+
   bool Logged(std::string_view text) const {
     return Eventually([&] { return LogContains(flow.Path(), text); });
   }

@@ -113,11 +113,11 @@ TEST_F(InitialLoadsTest, AResynchronisationThatFindsNothingHoldsUpNoFill) {
 
 TEST_F(InitialLoadsTest, AFillWhoseOrderCannotBeAskedForIsNotHeldUp) {
   LogInResuming(2);
-  // A silent query holds the query thread while the queue behind it fills up.
+  // A silent query holds the query thread while the queue behind it fills up. It must be out of the queue first, or
+  // the queue has room for the order's query once the thread takes it.
   front.On(6038).Silence();
+  OpenQueryLink(1);
   const QryExchangeRecord query{};
-  trader->ReqQryExchange(&query, 1);
-  front.WaitFor(6038);
   while (trader.Count("OnRspError") == 0) trader->ReqQryExchange(&query, 2);
   ASSERT_EQ(trader.WaitFor("OnRspError").errorCode, -2);
   const int asked = front.Count(6145);

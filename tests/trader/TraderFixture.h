@@ -52,13 +52,6 @@ class TraderFixture : public SessionFixture {
     return trader->ReqUserLogout(&logout, requestId);
   }
 
-  void OpenQueryLink(int requestId) {
-    const QryExchangeRecord query{};
-    const int nth = front.Count(6038) + 1;
-    ASSERT_EQ(trader->ReqQryExchange(&query, requestId), 0);
-    front.WaitFor(6038, nth);
-  }
-
   template <class Record>
   static Record BankRequest() {
     Record request{};
