@@ -1,5 +1,7 @@
 #include "comm/CSpxSocket.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "comm/CReceiveThread.h"
@@ -15,6 +17,23 @@ constexpr std::chrono::milliseconds kUsualStopTime{1000};
 constexpr int kNoTimeLimit = -1;
 
 int WrapSlot(int slot) { return (slot % kServerSlotCount + kServerSlotCount) % kServerSlotCount; }
+
+// A time-out of zero or less sets no limit.
+std::chrono::milliseconds LimitOf(int timeoutMs) {
+  return timeoutMs > 0 ? std::chrono::milliseconds(timeoutMs) : platform::kForever;
+}
+
+// At least a millisecond, as zero would mean no limit.
+int MillisecondsLeft(const platform::Deadline& deadline) {
+  return static_cast<int>(std::max<std::int64_t>(1, deadline.RemainingWithin(std::chrono::hours(1)).count()));
+}
+
+// What is left of a time-out, with the last digit that asks for a bounded connect kept.
+int SameKindOfTimeout(int timeoutMs, int leftMs) {
+  constexpr int kBoundedDigit = 1;
+  if (timeoutMs % 10 != kBoundedDigit) return leftMs;
+  return leftMs / 10 * 10 + kBoundedDigit;
+}
 
 }  // namespace
 
@@ -60,14 +79,18 @@ int CSpxSocket::Close() {
   return m_receiveThread ? kSuccess : kErrFailed;
 }
 
-int CSpxSocket::TestServer(const CServerRecord& servers, int timeoutMs) {
+int CSpxSocket::TestServer(const CServerRecord& servers, int timeoutMs, int protocolWord,
+                           std::string_view loginCommand) {
   const MutexLock control(m_controlLock);
   if (!m_receiveThread) return kErrStart;
   EndSession(Report::kIfChanged);
-  if (!SetServers(servers)) return kErrBadArgument;
+  const bool set = loginCommand.empty() ? SetServers(servers) : SetLoginParams(servers, protocolWord, loginCommand);
+  if (!set) return kErrBadArgument;
   SlotFlags untried{true, true, true};
   const int result = ConnectAny(&CSpxSocket::TestSlot, untried, nullptr, timeoutMs);
   CSSocket::Close();
+  // The credentials of the handshake are not kept beyond it.
+  m_login = {};
   return result;
 }
 
@@ -167,28 +190,33 @@ int CSpxSocket::ConnectSlot(int slot, int timeoutMs) {
 
 // The connect comes first, so that a front behind a firewall that drops echoes passes, and the time-out bounds the
 // whole test. The ping only tells a host that is up but did not take the connection from one that is down, so it is
-// left out where the code is settled already, and gets what the connect left of the time-out.
+// left out where the code is settled already, and gets what the connect left of the time-out. A test with a login's
+// credentials shakes hands in what is left, as a front that takes connections but never shakes hands fails every
+// login.
 int CSpxSocket::TestSlot(int slot, int timeoutMs) {
-  const platform::Deadline limit(timeoutMs > 0 ? std::chrono::milliseconds(timeoutMs) : platform::kForever);
+  const platform::Deadline limit(LimitOf(timeoutMs));
   const int result = ConnectSlot(slot, timeoutMs);
-  if (result == kSuccess || result == kErrRefused || m_servers.proxy.type != kProxyNone) return result;
+  if (result == kSuccess) return !IsFramed() || Handshake(MillisecondsLeft(limit)) ? kSuccess : kErrHandshake;
+  if (result == kErrRefused || m_servers.proxy.type != kProxyNone) return result;
   return PingHost(m_servers.slots[slot].host, &AbortEvent(), limit) == kSuccess ? kErrRefused : result;
 }
 
+// The time-out holds for all the tries together: a front's three addresses, alike as they usually are, cost no more
+// than one.
 int CSpxSocket::ConnectAny(int (CSpxSocket::*connect)(int, int), SlotFlags& untried, platform::Event* exitEvent,
                            int timeoutMs) {
+  const platform::Deadline whole(LimitOf(timeoutMs));
   int result = kErrConnect;
   for (int step = 0; step < kServerSlotCount; ++step) {
     const int slot = WrapSlot(m_servers.currentSlot + step);
     if (!std::exchange(untried[slot], false) || m_servers.slots[slot].host.empty()) continue;
-    const platform::Deadline deadline{std::chrono::milliseconds(timeoutMs)};
-    result = (this->*connect)(slot, timeoutMs);
+    result = (this->*connect)(slot, timeoutMs > 0 ? SameKindOfTimeout(timeoutMs, MillisecondsLeft(whole)) : timeoutMs);
     if (result == kSuccess) {
       m_servers.currentSlot = slot;
       break;
     }
     if (const int exit = CheckExit(exitEvent)) return exit;
-    if (deadline.Passed()) break;
+    if (whole.Passed()) break;
   }
   return result;
 }

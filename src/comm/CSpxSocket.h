@@ -50,7 +50,9 @@ class CSpxSocket final : private CSSocket, private FrameSink {
   int Close();
   ConnectionState State() const { return m_state; }
 
-  int TestServer(const CServerRecord& servers, int timeoutMs);
+  // Whether a server takes a connection within the time-out, all of its addresses and its proxy included. With a login
+  // command it must also shake hands with that login's credentials in that time.
+  int TestServer(const CServerRecord& servers, int timeoutMs, int protocolWord = 0, std::string_view loginCommand = {});
   // Reports a single change of state, from before the call to after it.
   int Open(const CServerRecord& servers, int protocolWord, std::string_view loginCommand, std::string& answer,
            platform::Event* exitEvent, int timeoutMs);

@@ -102,10 +102,11 @@ bool CSpxSocket::Relogin() {
 
 // Sends one packet and returns the payload of its answer. Reads no further: the rest is the receive thread's.
 std::optional<std::string> CSpxSocket::Exchange(PacketType type, std::string_view payload, int timeoutMs) {
-  const std::chrono::milliseconds timeout = ReadLimit(timeoutMs);
+  // One time-out for the whole answer, header and body.
+  const platform::Deadline deadline(ReadLimit(timeoutMs));
   const std::optional<std::uint32_t> sequence = SendPacket(type, payload);
   HeaderBytes headerBytes;
-  if (!sequence || !ReceiveN(headerBytes.data(), headerBytes.size(), timeout)) return std::nullopt;
+  if (!sequence || !ReceiveN(headerBytes.data(), headerBytes.size(), deadline.Remaining())) return std::nullopt;
 
   const CPacketHeader header = ReadPacketHeader(headerBytes.data());
   const bool isTheAnswer =
@@ -115,7 +116,7 @@ std::optional<std::string> CSpxSocket::Exchange(PacketType type, std::string_vie
   if (!isTheAnswer || !CheckPacketHeader(header)) return std::nullopt;
 
   std::string body(BodyLength(header), '\0');
-  if (!ReceiveN(body.data(), body.size(), timeout)) return std::nullopt;
+  if (!ReceiveN(body.data(), body.size(), deadline.Remaining())) return std::nullopt;
   PayloadBuffer buffer;
   return std::optional<std::string>(ParseBody(header, body, buffer));
 }

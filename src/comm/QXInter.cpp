@@ -120,8 +120,11 @@ int QXI_SetLoginToken(int connection, std::string_view token) {
   return Set(connection, &CSpxSocket::SetLoginToken, token);
 }
 
-int QXI_TestServer(int connection, const CServerRecord& servers, int timeoutMs) {
-  return With(connection, [&](CSpxSocket& socket) { return socket.TestServer(servers, TimeoutOf(timeoutMs)); });
+int QXI_TestServer(int connection, const CServerRecord& servers, int timeoutMs, int protocolWord,
+                   std::string_view loginCommand) {
+  return With(connection, [&](CSpxSocket& socket) {
+    return socket.TestServer(servers, TimeoutOf(timeoutMs), protocolWord, loginCommand);
+  });
 }
 
 int QXI_Open(int connection, const CServerRecord& servers, int protocolWord, std::string_view loginCommand,

@@ -31,7 +31,9 @@ int QXI_SetStationPrefix(int connection, std::string_view prefix);
 int QXI_SetInitialKey(int connection, const PacketKey& key);
 int QXI_SetLoginToken(int connection, std::string_view token);
 
-int QXI_TestServer(int connection, const CServerRecord& servers, int timeoutMs);
+// With a login command, the server must shake hands with that login's credentials too.
+int QXI_TestServer(int connection, const CServerRecord& servers, int timeoutMs, int protocolWord = 0,
+                   std::string_view loginCommand = {});
 // The exit event is looked at between the steps.
 int QXI_Open(int connection, const CServerRecord& servers, int protocolWord, std::string_view loginCommand,
              std::string& answer, platform::Event* exitEvent, int timeoutMs);

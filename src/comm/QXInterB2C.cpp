@@ -80,21 +80,29 @@ CServerRecord MakeServerRecord(const CFrontAddress& front) {
   return servers;
 }
 
+// The protocol of every session: packets with a rolling key, compressed.
+int ProtocolWord(int protocolFlags) { return kProtocolRollingKeyLzo | (protocolFlags & ~kProtocolMask); }
+
+// For a handshake: held by the caller's open until it is over.
+void SetInitialKey(int connection) {
+  PacketKey key{};
+  FoldKeyText(GetSettings().connectionKey, key);
+  QXI_SetInitialKey(connection, key);
+}
+
 int OpenAndLogIn(int connection, const CFrontAddress& front, int protocolFlags, CSList& login, std::string& answer) {
   Channel* channel = FindChannel(connection);
   if (!channel) return kErrConnectionNumber;
   const MutexLock lock(channel->keyLock);
-  PacketKey key{};
-  FoldKeyText(GetSettings().connectionKey, key);
-  QXI_SetInitialKey(connection, key);
+  SetInitialKey(connection);
   QXI_SetStationPrefix(connection, GetSettings().stationPrefix);
   SetCustomer(*channel, login.Text(request_field::kCustomer));
 
   StampLoginCommand(login, QXI_GetMacText());
   const std::string command = login.Join();
   LogText(connection, command);
-  return QXI_Open(connection, MakeServerRecord(front), kProtocolRollingKeyLzo | (protocolFlags & ~kProtocolMask),
-                  command, answer, nullptr, kUseDefaultTimeout);
+  return QXI_Open(connection, MakeServerRecord(front), ProtocolWord(protocolFlags), command, answer, nullptr,
+                  kUseDefaultTimeout);
 }
 
 void QueryFlowLimits(int connection, std::string_view customer) {
@@ -174,8 +182,16 @@ int QXI_Close_B2C(int connection) {
 
 int QXI_GetStatus_B2C(int connection) { return QXI_GetStatus(connection); }
 
-int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs) {
-  return LogFailure(connection, "QXI_TestServer_B2C", QXI_TestServer(connection, MakeServerRecord(front), timeoutMs));
+int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs, std::string_view loginCommand) {
+  int result = kErrConnectionNumber;
+  if (loginCommand.empty()) {
+    result = QXI_TestServer(connection, MakeServerRecord(front), timeoutMs);
+  } else if (Channel* channel = FindChannel(connection)) {
+    const MutexLock lock(channel->keyLock);
+    SetInitialKey(connection);
+    result = QXI_TestServer(connection, MakeServerRecord(front), timeoutMs, ProtocolWord(0), loginCommand);
+  }
+  return LogFailure(connection, "QXI_TestServer_B2C", result);
 }
 
 int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,

@@ -28,8 +28,9 @@ int QXI_Close_B2C(int connection);
 // A ConnectionState, or 0 for a number that names no connection.
 int QXI_GetStatus_B2C(int connection);
 
-// Whether the front accepts a connection. The connection must be started, and is left closed.
-int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs);
+// Whether the front accepts a connection, all within the time-out. The connection must be started, and is left closed.
+// With a login command, the front must also shake hands with the credentials of that login.
+int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs, std::string_view loginCommand = {});
 
 // How a request meets the front's rate limits, which the flow-control query of the last login announced.
 enum class Turn {

@@ -15,6 +15,8 @@ struct Timing {
   Duration ownNameLookup{2000};      // for this machine's own address, at start-up
   Duration probePause{500};          // between two passes over the fronts
   Duration probePatience{15000};     // until the client hears that no front answers
+  Duration loginBackOff{1000};       // before a front that a login could not reach is tried again, at first
+  Duration loginBackOffMost{30000};  // the longest that it doubles to
   Duration queryIdle{15000};         // until an unused query connection is closed
   Duration bankPollPause{1000};      // between two polls for a bank balance
   Duration bankPollPatience{15000};  // until the poll gives up

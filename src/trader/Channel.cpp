@@ -15,7 +15,11 @@ Reply Channel::SendFollowUp(std::string_view request) const { return Send(reques
 Reply Channel::Send(std::string_view request, std::optional<Turn> turn) const {
   Reply reply;
   reply.result = QXI_SendToServer_B2C(m_connection, request, reply.text, turn);
-  if (!reply.Failed()) reply.fields.Split(reply.text);
+  if (reply.Failed()) {
+    m_missedAnAnswer = true;
+  } else {
+    reply.fields.Split(reply.text);
+  }
   return reply;
 }
 

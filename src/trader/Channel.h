@@ -62,6 +62,9 @@ class Channel {
   }
 
   const CLoginInfo& Login() const { return m_login; }
+  // Whether a request or a row on this channel got nothing back: it could not be sent, the link broke or the time ran
+  // out. Of a login's loads, that is a front lost, not one that refused.
+  bool MissedAnAnswer() const { return m_missedAnAnswer; }
 
  private:
   Reply Send(std::string_view request, std::optional<Turn> turn) const;
@@ -69,6 +72,7 @@ class Channel {
   int m_connection;
   CLoginInfo m_login;
   Paging m_paging;
+  mutable bool m_missedAnAnswer = false;
 };
 
 }  // namespace QuendrixAPI

@@ -91,11 +91,11 @@ void CContext::EmptyCachesOfAnotherOwner() {
   m_quotes.Clear();
 }
 
-bool CContext::PostLoginQueries() {
+bool CContext::PostLoginQueries(const Channel& trade) {
   if (GetSystemParams().pa5457) {
     // The stream check loads no combination positions, so none are shown rather than a load that never ends.
     m_combinations.ClearWithoutLoad();
-    return CheckStreams();
+    return CheckStreams(trade);
   }
 
   const CLoginInfo login = GetLoginInfo();
@@ -109,7 +109,7 @@ bool CContext::PostLoginQueries() {
           load(RequestText::Internal(login, kInitTrades, login.broker).Empty(10).Add("a")));
 }
 
-bool CContext::CheckStreams() {
+bool CContext::CheckStreams(const Channel& trade) {
   const int publicType = m_stream.GetPublicResumeType();
   const std::string publicPosition = publicType == kResumeFromStart          ? "1"
                                      : publicType == kResumeFromLastReceived ? ResumeAfter(m_stream.GetPublicSeq())
@@ -118,7 +118,7 @@ bool CContext::CheckStreams() {
   // A private stream that holds nothing yet is asked for from its beginning.
   request.Add("0").Add(publicPosition).Add(ResumeAfter(std::max(m_stream.GetPrivateSeq(), 0)));
 
-  const Reply reply = TradeChannel().Send(request.Text());
+  const Reply reply = trade.Send(request.Text());
   const CSList& answer = reply.fields;
   return reply.Accepted() && answer.Text(5) == GetLoginTradingDay() && answer.Int(6) != 0 && answer.Int(7) != 0;
 }

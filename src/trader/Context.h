@@ -54,8 +54,8 @@ class CContext final : public SessionLink, private PushSession {
 
   // Replaces all that an earlier login left, and starts the push engine; false when its files cannot be opened.
   bool BeginSession(const SystemParams& params, ReferenceTables tables);
-  // Queues the initial loads or, under PA5457, has the server resume its streams.
-  bool PostLoginQueries();
+  // Queues the initial loads or, under PA5457, has the server resume its streams on the login's trade channel.
+  bool PostLoginQueries(const Channel& trade);
 
   // Orders and pushes
   COrderCache& GetOrderCache() { return m_orders; }
@@ -88,7 +88,7 @@ class CContext final : public SessionLink, private PushSession {
   void SetPublicSeq(int sequence) override { m_stream.SetPublicSeq(sequence); }
 
   void EmptyCachesOfAnotherOwner();
-  bool CheckStreams();
+  bool CheckStreams(const Channel& trade);
   CApiMessage MessageOf(const RequestText& request) const;
 
   template <class T>

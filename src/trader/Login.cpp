@@ -36,20 +36,33 @@ bool LoadClock(CContext& context, const StartupLoader& loader, const ReferenceTa
   return true;
 }
 
-bool StartSession(CContext& context, const CSList& answer) {
+// What the loads that follow the login's answer came to.
+enum class SessionStart { kStarted, kFailed, kFrontLost };
+
+// A load that gets no answer has lost its front as surely as a link that breaks: the front is searched for again.
+SessionStart FailedStart(const CContext& context, const StartupLoader& loader) {
+  return context.LoginLostItsLink() || loader.Link().MissedAnAnswer() ? SessionStart::kFrontLost
+                                                                      : SessionStart::kFailed;
+}
+
+SessionStart StartSession(CContext& context, const CSList& answer) {
   StorePermissions(context, answer);
 
   StartupLoader loader(context.TradeConnection(), context.GetLoginInfo());
   const bool started = loader.LoadReferenceData() && LoadClock(context, loader, loader.Tables()) &&
                        context.BeginSession(loader.Params(), std::move(loader.Tables())) &&
-                       context.PostLoginQueries() && context.OpenSession();
-  if (started) context.Stream().Open();
-  return started;
+                       context.PostLoginQueries(loader.Link()) && context.OpenSession();
+  if (!started) return FailedStart(context, loader);
+  context.Stream().Open();
+  return SessionStart::kStarted;
 }
 
-bool RefreshSession(CContext& context) {
+SessionStart RefreshSession(CContext& context) {
   const StartupLoader loader(context.TradeConnection(), context.GetLoginInfo());
-  return LoadClock(context, loader, *context.GetReferenceTables()) && context.IsSessionOpen();
+  if (LoadClock(context, loader, *context.GetReferenceTables()) && context.IsSessionOpen()) {
+    return SessionStart::kStarted;
+  }
+  return FailedStart(context, loader);
 }
 
 // A login that cannot reach its front has lost that front, as a session does that loses its link: the client hears of
@@ -90,9 +103,8 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
   }
 
   StoreSessionNumbers(context, reply.fields);
-  if (!(isFresh ? StartSession(context, reply.fields) : RefreshSession(context))) {
-    return FailLogin(job, LoginFailed(), context.LoginLostItsLink());
-  }
+  const SessionStart start = isFresh ? StartSession(context, reply.fields) : RefreshSession(context);
+  if (start != SessionStart::kStarted) return FailLogin(job, LoginFailed(), start == SessionStart::kFrontLost);
   // Before the answer goes, so that a client may log in again from its callback.
   context.EndLogin();
   job.Forward(reply.text);

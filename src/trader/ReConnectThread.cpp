@@ -21,23 +21,30 @@ void CReConnectThread::Start() {
 }
 
 void CReConnectThread::TellFrontNews() {
-  for (auto news = m_link.NextFrontNews(false); news; news = m_link.NextFrontNews(true)) {
-    switch (*news) {
-      case FrontNews::kConnected:
-        m_client.OnFrontConnected();
-        break;
-      case FrontNews::kLinkLost:
-        m_client.OnFrontDisconnected(kReasonLinkLost);
-        break;
-      case FrontNews::kClosedByServer:
-      case FrontNews::kForcedOff:
-        // Only a forced end has a line in the interface log.
-        m_client.OnFrontDisconnected(kReasonClosedByServer, *news == FrontNews::kForcedOff);
-        break;
-    }
-  }
+  for (auto news = m_link.NextFrontNews(false); news; news = m_link.NextFrontNews(true)) Tell(*news);
   // Once the turn is given back: the front that the search finds is told of by this object's own thread.
   if (m_link.IsSearching()) Start();
+}
+
+void CReConnectThread::TellFirstFrontNews() {
+  if (const auto news = m_link.NextFrontNews(false)) {
+    Tell(*news);
+    m_link.GiveBackTurn();
+  }
+  Start();
+}
+
+void CReConnectThread::Tell(FrontNews news) {
+  switch (news) {
+    case FrontNews::kConnected:
+      return m_client.OnFrontConnected();
+    case FrontNews::kLinkLost:
+      return m_client.OnFrontDisconnected(kReasonLinkLost);
+    case FrontNews::kClosedByServer:
+    case FrontNews::kForcedOff:
+      // Only a forced end has a line in the interface log.
+      return m_client.OnFrontDisconnected(kReasonClosedByServer, news == FrontNews::kForcedOff);
+  }
 }
 
 void CReConnectThread::Run() {
@@ -53,14 +60,15 @@ bool CReConnectThread::TakeRequest() {
   return m_running;
 }
 
+// The client's patience is counted from the search's start, whatever the tests of the fronts cost.
 void CReConnectThread::ProbeUntilAnswered() {
   const std::vector<CFrontAddress> fronts = m_link.GetFrontsToSearch();
   const auto searchIsOver = [this](const CFrontAddress& front) { return m_link.ProbeFront(front); };
 
-  for (Timing::Duration waited{0}; std::none_of(fronts.begin(), fronts.end(), searchIsOver);) {
+  const auto began = std::chrono::steady_clock::now();
+  while (std::none_of(fronts.begin(), fronts.end(), searchIsOver)) {
     if (!m_link.Pause(g_timing.probePause)) return;
-    waited += g_timing.probePause;
-    if (waited >= g_timing.probePatience) m_client.OnRspError(TimedOut(), 0);
+    if (std::chrono::steady_clock::now() - began >= g_timing.probePatience) m_client.OnRspError(TimedOut(), 0);
   }
 }
 

@@ -19,6 +19,9 @@ class CReConnectThread final : private CTask {
   // at a time and in the order of the changes, each on the thread that tells it, and no lock of ours is held across
   // them.
   void TellFrontNews();
+  // For Init: tells the client of its first front on the caller's thread, and leaves all that follows to this
+  // object's own thread, so that Init returns whatever the client's OnFrontConnected does.
+  void TellFirstFrontNews();
 
  private:
   // Never waits for the client: a thread that is still in the last OnFrontConnected goes round again afterwards.
@@ -26,6 +29,7 @@ class CReConnectThread final : private CTask {
   void Run() override;
   bool TakeRequest();
   void ProbeUntilAnswered();
+  void Tell(FrontNews news);
 
   SessionLink& m_link;
   const ClientCallbacks& m_client;

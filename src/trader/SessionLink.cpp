@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/Timing.h"
+#include "log/Log.h"
 #include "trader/RequestText.h"
 
 namespace QuendrixAPI {
@@ -12,9 +13,12 @@ namespace {
 // The last digit asks for a connect that is bounded by the time-out.
 constexpr int kProbeTimeoutMs = 1001;
 
+// The connect is bounded by the time-out of every other wait of a login, not left to the system's retries.
+constexpr int kLoginFlags = kFlagNoDelay | kFlagNonBlockingConnect;
+
 Reply Open(int connection, const CFrontAddress& front, std::string_view loginRequest, Turn turn) {
   Reply reply;
-  reply.result = QXI_Open_B2C(connection, front, kFlagNoDelay, loginRequest, reply.text, turn);
+  reply.result = QXI_Open_B2C(connection, front, kLoginFlags, loginRequest, reply.text, turn);
   if (!reply.Failed()) reply.fields.Split(reply.text);
   return reply;
 }
@@ -67,10 +71,16 @@ CFrontAddress SessionLink::GetFrontAddress() const {
 }
 
 bool SessionLink::ProbeFront(const CFrontAddress& front) {
+  std::string handshakeLogin;
+  {
+    const MutexLock lock(m_mutex);
+    if (m_backOff.IsHeldBack(front, FrontBackOff::Clock::now())) return !m_searching;
+    if (m_backOff.MustShakeHands(front)) handshakeLogin = m_loginRequest;
+  }
   const MutexLock channelLock(m_queryChannelMutex);
   // A client that logged in again without waiting for us has found a front, and needs the connection for queries.
   if (!StartQueryChannel(SessionState::kConnected)) return !IsSearching();
-  const bool answers = QXI_TestServer_B2C(QueryConnection(), front, kProbeTimeoutMs) == 0;
+  const bool answers = QXI_TestServer_B2C(QueryConnection(), front, kProbeTimeoutMs, handshakeLogin) == 0;
 
   const MutexLock lock(m_mutex);
   CloseAndStop(QueryConnection());
@@ -118,6 +128,11 @@ std::optional<FrontNews> SessionLink::NextFrontNews(bool holdsTurn) {
   return news;
 }
 
+void SessionLink::GiveBackTurn() {
+  const MutexLock lock(m_mutex);
+  m_telling = false;
+}
+
 SessionLink::LoginBar SessionLink::BeginLogin() {
   const MutexLock lock(m_mutex);
   if (m_state == SessionState::kLoggedIn) return LoginBar::kLoggedIn;
@@ -139,6 +154,7 @@ Reply SessionLink::OpenTradeChannel(std::string_view loginRequest) {
     m_watch = kNotWatching;
     m_linkWasLost = false;
     front = m_loginFront = m_currentFront;
+    m_loginRequest = loginRequest;
   }
   // A client's login must not fail for the rate limits, so it waits for its place.
   return Open(m_slot, front, loginRequest, Turn::kLibrary);
@@ -167,6 +183,7 @@ bool SessionLink::OpenSession() {
   }
   m_state = SessionState::kLoggedIn;
   m_loginInFlight = false;
+  m_backOff.Clear(m_loginFront);
   // A login that the client sent during a search has found a front. After a session that the server ended the client
   // logs in again without waiting for one, and hears of no front.
   if (!std::exchange(m_frontConnected, true) && std::exchange(m_searching, false)) {
@@ -209,7 +226,11 @@ void SessionLink::CloseFailedLogin() {
 
 void SessionLink::LoseLoginFront() {
   const MutexLock lock(m_mutex);
-  if (!IsShutDown() && m_frontConnected && m_loginFront == m_currentFront) LoseFront();
+  if (IsShutDown()) return;
+  const FrontBackOff::Duration backOff = m_backOff.Fail(m_loginFront, FrontBackOff::Clock::now());
+  WriteLog("the front %s:%d is held back for %lld ms, as a login could not reach it", m_loginFront.host.c_str(),
+           m_loginFront.port, static_cast<long long>(backOff.count()));
+  if (m_frontConnected && m_loginFront == m_currentFront) LoseFront();
 }
 
 void SessionLink::LoseFront() {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ApiEngineBase/ApiInstance.h"
@@ -11,6 +12,7 @@
 #include "common/Locks.h"
 #include "platform/Event.h"
 #include "trader/Channel.h"
+#include "trader/FrontBackOff.h"
 
 namespace QuendrixAPI {
 
@@ -46,7 +48,8 @@ class SessionLink {
   std::vector<CFrontAddress> GetFrontsToSearch() const;
   CFrontAddress GetFrontAddress() const;
   // One step of the search for a front: tests a front on the query connection. When it answers, it becomes the current
-  // front and counts as connected. True once the search is over, whoever ended it.
+  // front and counts as connected. True once the search is over, whoever ended it. A front that a login could not
+  // reach is passed over while it is held back, and must then shake hands in its test.
   bool ProbeFront(const CFrontAddress& front);
   bool IsSearching() const;
   // Counts the current front as connected; false when it did already.
@@ -61,6 +64,8 @@ class SessionLink {
   // gives the next one to whoever holds the turn, or takes the turn when no thread holds it; when it gives none, the
   // caller holds no turn.
   std::optional<FrontNews> NextFrontNews(bool holdsTurn);
+  // Gives the turn back before all is told; the caller then sees to it that another thread takes it.
+  void GiveBackTurn();
 
   // Login. One login at a time: BeginLogin takes the turn, and EndLogin, OpenSession or a close gives it back.
   enum class LoginBar { kNone, kNotConnected, kLoggedIn, kInFlight };
@@ -82,9 +87,9 @@ class SessionLink {
   bool CloseSessionForServer(bool forced);
   // For a failed login, before the client hears of it.
   void CloseFailedLogin();
-  // For a login that could not reach its front, or lost its link before the session opened, once the client has heard
-  // of it: that front is lost if it is still the current one and counted as connected. A front that a search found
-  // meanwhile stays.
+  // For a login that could not reach its front, or lost its link or an answer before the session opened, once the
+  // client has heard of it: that front is held back from the search, and is lost if it is still the current one and
+  // counted as connected. A front that a search found meanwhile stays.
   void LoseLoginFront();
 
   // These take none of our locks, so the communication library's threads may call them.
@@ -143,6 +148,8 @@ class SessionLink {
   bool m_telling = false;                                  // guarded by m_mutex
   bool m_loginInFlight = false;                            // guarded by m_mutex
   CFrontAddress m_loginFront;                              // guarded by m_mutex; where the last login went
+  std::string m_loginRequest;                              // guarded by m_mutex; its text, for a handshake's test
+  FrontBackOff m_backOff;                                  // guarded by m_mutex
   int m_watchCounter = 0;                                  // guarded by m_mutex
   std::atomic<int> m_watch = kNotWatching;                 // written under m_mutex; link events carry it
   std::atomic<SessionState> m_state = SessionState::kNew;  // written under m_mutex

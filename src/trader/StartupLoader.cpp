@@ -43,7 +43,11 @@ char* TimeOfExchange(CServerClock& clock, std::string_view exchangeId) {
 
 bool StartupLoader::LoadReferenceData() {
   if (!(QuerySystemParams() && LoadExchanges() && LoadInstruments() && LoadTradingCodes())) return false;
-  if (!LoadBankAccounts()) WriteLogText("QueryBankAcc Error!");
+  if (!LoadBankAccounts()) {
+    // A front that refuses the banks still lets the client in; one that does not answer has been lost.
+    if (m_channel.MissedAnAnswer()) return false;
+    WriteLogText("QueryBankAcc Error!");
+  }
   return true;
 }
 
@@ -74,8 +78,10 @@ bool StartupLoader::LoadInstruments() {
   };
   const auto addCombination = [this](const CSList& row) { m_tables.AddInstrument(ReadCombInstrument(row, m_tables)); };
 
-  // A server without this list still lets the client in.
-  if (!m_params.sysMode) LoadRows(Request(kLoadListedInstruments), addListed);
+  // A server without this list still lets the client in, but not one that does not answer.
+  if (!m_params.sysMode && !LoadRows(Request(kLoadListedInstruments), addListed) && m_channel.MissedAnAnswer()) {
+    return false;
+  }
   if (!LoadRows(Request(kLoadInstruments).Empty(3).Add("a"), addSingle)) return false;
   return m_params.sysMode || LoadRows(Request(kLoadCombInstruments), addCombination);
 }

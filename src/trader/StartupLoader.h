@@ -16,6 +16,7 @@ class StartupLoader {
   bool LoadReferenceData();
   bool LoadExchangeClocks(const ReferenceTables& tables, CServerClock& clock) const;
 
+  const Channel& Link() const { return m_channel; }
   const SystemParams& Params() const { return m_params; }
   ReferenceTables& Tables() { return m_tables; }
 

@@ -34,7 +34,7 @@ void CThostFtdcTraderApi_impl::Init() {
     return;
   }
   // A name server's gateway is told of at once, on the caller's thread; registered fronts are searched.
-  if (m_context.Start()) m_prober.TellFrontNews();
+  if (m_context.Start()) m_prober.TellFirstFrontNews();
 }
 
 int CThostFtdcTraderApi_impl::Join() {

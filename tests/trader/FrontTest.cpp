@@ -55,25 +55,46 @@ TEST_F(FrontTest, TheFirstFrontThatAnswersIsTaken) {
   EXPECT_EQ(trader.WaitFor("OnFrontConnected").thread, kProbeThread);
 }
 
-TEST_F(FrontTest, ReportsATimeOutForEachPassAfterItsPatienceUntilAFrontAnswers) {
+TEST_F(FrontTest, ReportsATimeOutForEachPassOnceItsPatienceHasPassedSinceTheSearchBegan) {
   g_timing.probePause = 2ms;
-  g_timing.probePatience = 6ms;
+  g_timing.probePatience = 60ms;
   front.StopListening();
-  int passes = 0;
-  trader.During("OnRspError", [&](const Callback&) {
-    if (trader.Count("OnRspError") < 2) return;
+  const auto passesSoFar = [&] {
+    int passes = 0;
     for (const std::string& line : ReadLogLines(flow.Path()))
       passes += line.starts_with("[511]QXI_TestServer_B2C error");
-    front.ResumeListening();
+    return passes;
+  };
+  std::vector<int> passesAtError;
+  std::chrono::steady_clock::duration firstErrorAfter{};
+  const auto began = std::chrono::steady_clock::now();
+  trader.During("OnRspError", [&](const Callback&) {
+    if (passesAtError.empty()) firstErrorAfter = std::chrono::steady_clock::now() - began;
+    passesAtError.push_back(passesSoFar());
+    if (passesAtError.size() == 2) front.ResumeListening();
   });
 
   trader.Connect(front.Address());
 
-  EXPECT_EQ(passes, 4);
-  EXPECT_EQ(trader.Count("OnRspError"), 2);
+  EXPECT_GE(firstErrorAfter, g_timing.probePatience);
+  ASSERT_EQ(passesAtError.size(), 2U);
+  EXPECT_EQ(passesAtError[1], passesAtError[0] + 1);
   const Callback error = trader.WaitFor("OnRspError");
   EXPECT_EQ(std::tie(error.errorCode, error.errorText, error.requestId, error.isLast, error.thread),
             std::make_tuple(3, "通讯超时", 0, true, kProbeThread));
+}
+
+TEST_F(FrontTest, TheFirstTimeOutComesWhenItsPatienceHasPassedWhateverTheTestsOfTheFrontsCost) {
+  const DeafListener deaf;
+  // Each pass tests a front whose connect is never answered, for about a second.
+  g_timing.probePause = 1ms;
+  g_timing.probePatience = 1500ms;
+  const auto began = std::chrono::steady_clock::now();
+  trader->RegisterFront(("tcp://" + At(deaf.Port())).data());
+  trader->Init();
+
+  EXPECT_EQ(trader.WaitFor("OnRspError").errorCode, 3);
+  EXPECT_GE(std::chrono::steady_clock::now() - began, g_timing.probePatience);
 }
 
 TEST(FrontBehindAFirewall, IsTestedByItsConnectWithinTheTimeOutOfTheTest) {

@@ -6,6 +6,7 @@
 #include "common/Timing.h"
 #include "support/DeafListener.h"
 #include "support/Loopback.h"
+#include "support/ProcessCounts.h"
 #include "support/SessionFixture.h"
 
 namespace QuendrixAPI::test {
@@ -84,6 +85,8 @@ TEST_P(FailedLoginTest, IsALostLinkAndTheNextFrontIsFound) {
   RegisterBoth();
   trader->Init();
   trader.WaitFor("OnFrontConnected");
+  // A loss that falls due while OnFrontConnected runs is told of by the probe thread, which leaves once it is told.
+  ASSERT_TRUE(Eventually([] { return CountThreadsNamed(kProbeThread) == 0; }));
   GetParam().apply(first);
 
   ASSERT_EQ(TryLogIn(1), 0);
@@ -105,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Failure{"SilentOnTheLogin", [](StandInFront& front) { front.On(6011).Silence(); }, -12},
                     Failure{"CutOnTheLogin", [](StandInFront& front) { front.On(6011).Cut(); }, -12},
                     Failure{"CutOnSystemParameters", [](StandInFront& front) { front.On(9901).Cut(); }, 2},
-                    Failure{"CutOnExchanges", [](StandInFront& front) { front.On(6038).Cut(); }, 2}),
+                    Failure{"CutOnExchanges", [](StandInFront& front) { front.On(6038).Cut(); }, 2},
+                    Failure{"SilentOnSystemParameters", [](StandInFront& front) { front.On(9901).Silence(); }, 2},
+                    Failure{"SilentOnARow", [](StandInFront& front) { front.On(kNextRow).Silence(); }, 2}),
     [](const testing::TestParamInfo<Failure>& failure) { return failure.param.name; });
 
 TEST_F(UnreachableFrontTest, AFrontLostWhileTheClientIsInItsOnFrontConnectedIsToldOfWhenThatReturns) {

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <vector>
+
+#include "comm/FrontAddress.h"
+
+namespace QuendrixAPI {
+
+// The fronts at which a login could not reach its front, each held back from the search for a while. A front that
+// fails every login would otherwise be asked again hundreds of times a second, which a broker takes for an attack, and
+// each of those logins would hold the trade thread that every object shares.
+class FrontBackOff {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Duration = std::chrono::milliseconds;
+
+  // Counts one more failed login in a row at the front, and returns how long it is held back from now: about the
+  // first back-off after its first failure, doubling with each further one, at most the longest.
+  Duration Fail(const CFrontAddress& front, Clock::time_point now);
+  // After a login that succeeded there.
+  void Clear(const CFrontAddress& front);
+
+  bool IsHeldBack(const CFrontAddress& front, Clock::time_point now) const;
+  // A front that failed a login is logged into again only once it has shaken hands in a test, which costs no other
+  // object anything.
+  bool MustShakeHands(const CFrontAddress& front) const;
+
+ private:
+  struct Failures {
+    CFrontAddress front;
+    int inARow = 0;
+    Clock::time_point heldUntil;
+  };
+
+  const Failures* Find(const CFrontAddress& front) const;
+
+  std::vector<Failures> m_failures;
+};
+
+}  // namespace QuendrixAPI

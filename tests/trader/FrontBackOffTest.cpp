@@ -1,0 +1,176 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "comm/ErrorCodes.h"
+#include "common/Timing.h"
+#include "support/Loopback.h"
+#include "support/SessionFixture.h"
+#include "support/TradingDay.h"
+
+namespace QuendrixAPI::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The library takes its waits when it starts, so they are set before the first trader object of a test is made.
+struct QuickSearch {
+  QuickSearch() {
+    g_timing.defaultTimeout = 2s;
+    g_timing.probePause = 10ms;
+    g_timing.loginBackOff = 100ms;
+    g_timing.loginBackOffMost = 400ms;
+  }
+  ~QuickSearch() { g_timing = {}; }
+};
+
+// As the README recommends, and as a client that never gives up does.
+void LogInFromEveryOnFrontConnected(Trader& client) {
+  client.During("OnFrontConnected", [&client](const Callback&) {
+    const UserLoginRecord login = Trader::LoginOf({});
+    client->ReqUserLogin(&login, 1);
+  });
+}
+
+std::ptrdiff_t CountLogLines(const std::string& directory, std::string_view text) {
+  const std::vector<std::string> lines = ReadLogLines(directory);
+  return std::count_if(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+constexpr std::string_view kHeldBack = "is held back for";
+
+// A client whose front fails its logins, and a healthy front beside it.
+class FrontBackOffTest : private QuickSearch, public testing::Test {
+ protected:
+  FrontBackOffTest() {
+    ScriptLogin(failing);
+    ScriptLogin(healthy);
+  }
+
+  TempDirectory flow;
+  StandInFront failing;
+  StandInFront healthy;
+  Trader trader{flow.Path()};
+};
+
+TEST_F(FrontBackOffTest, AFrontThatFailsEveryLoginIsAskedAgainOnlyAfterABackOffThatDoublesToItsLongest) {
+  constexpr int kFailures = 5;
+  failing.On(6011).Times(kFailures).Cut();
+  LogInFromEveryOnFrontConnected(trader);
+  trader.Connect(failing.Address());
+
+  // Once the front answers, the next login there goes through.
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin", kFailures + 1).errorCode, 0);
+  const std::vector<Request> logins = failing.Requests(6011);
+  ASSERT_EQ(logins.size(), std::size_t{kFailures + 1});
+  auto backOff = g_timing.loginBackOff;
+  for (std::size_t next = 1; next < logins.size(); ++next) {
+    const auto gap = logins[next].arrival - logins[next - 1].arrival;
+    // Within the spread of a tenth either way, and a pass over the fronts with a login more on a busy machine.
+    EXPECT_GE(gap, backOff * 9 / 10) << next;
+    EXPECT_LT(gap, backOff * 11 / 10 + 1s) << next;
+    backOff = std::min(2 * backOff, g_timing.loginBackOffMost);
+  }
+  EXPECT_EQ(trader.Count("OnFrontDisconnected"), kFailures);
+  EXPECT_EQ(CountLogLines(flow.Path(), kHeldBack), kFailures);
+}
+
+TEST_F(FrontBackOffTest, WhileAFrontIsHeldBackTheSearchGoesOnAndASessionThatIsLostIsFoundAgainAtOnce) {
+  g_timing.loginBackOff = g_timing.loginBackOffMost = 1h;
+  failing.On(6011).Cut();
+  LogInFromEveryOnFrontConnected(trader);
+  trader->RegisterFront(failing.Address().data());
+  trader->RegisterFront(healthy.Address().data());
+  trader->Init();
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2).errorCode, 0);
+
+  // Each search after a loss begins with the front that is held back, and passes it over.
+  constexpr int kCuts = 10;
+  for (int cut = 1; cut <= kCuts; ++cut) {
+    healthy.Cut();
+    EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2 + cut).errorCode, 0);
+  }
+  EXPECT_EQ(failing.Count(6011), 1);
+  EXPECT_EQ(healthy.Count(6011), kCuts + 1);
+  EXPECT_EQ(CountLogLines(flow.Path(), kHeldBack), 1);
+}
+
+TEST_F(FrontBackOffTest, InitWithANameServerWhoseGatewayFailsEveryLoginReturnsAndTheProbeTellsTheRest) {
+  failing.On(6011).Cut();
+  trader.During("OnFrontConnected", [&](const Callback&) {
+    const int connections = trader.Count("OnFrontConnected");
+    if (connections > 2) return;
+    const UserLoginRecord login = Trader::LoginOf({});
+    ASSERT_EQ(trader->ReqUserLogin(&login, 1), 0);
+    // A client that takes its time: its login fails before this returns.
+    trader.WaitFor("OnRspUserLogin", connections);
+  });
+  trader->RegisterNameServer((failing.Address() + "/a/list").data());
+  trader->Init();
+
+  const std::string caller = trader.WaitFor("OnFrontConnected").thread;
+  EXPECT_EQ(trader.WaitFor("OnFrontConnected", 3).thread, kProbeThread);
+  EXPECT_EQ(trader.WaitFor("OnFrontConnected", 2).thread, kProbeThread);
+  for (const Callback& lost : trader.All("OnFrontDisconnected")) EXPECT_NE(lost.thread, caller);
+}
+
+TEST_F(FrontBackOffTest, ALoginsConnectToAFrontThatNoLongerTakesConnectionsEndsWithItsTimeOut) {
+  // Its backlog has room for the search's test, and is full from then on, so the login's connect is never answered.
+  LoopbackPort dropping;
+  dropping.Listen(0);
+  trader.Connect(Concat({"tcp://", kLoopback, ":", std::to_string(dropping.Port())}));
+
+  EXPECT_EQ(trader.TryLogIn(Trader::LoginOf({})).errorCode, kErrConnectTimeout);
+}
+
+// One object trades while another's only front takes connections but never shakes hands. Every object's trade
+// requests go through one thread, so each login that waits there holds the trader's orders.
+class SharedTradeThreadTest : private QuickSearch, public SessionFixture {
+ protected:
+  SharedTradeThreadTest() { ScriptLogin(silent); }
+
+  // From the request until its first report.
+  Clock::duration Trade(int reference) {
+    const OrderInsertRecord order = Order(std::to_string(reference), 1, kFuture.price - 10);
+    const auto sent = Clock::now();
+    EXPECT_EQ(trader->ReqOrderInsert(&order, reference), 0);
+    EXPECT_TRUE(Eventually([&] {
+      const std::vector<Callback> reports = trader.All("OnRtnOrder");
+      return std::any_of(reports.begin(), reports.end(), [&](const Callback& report) {
+        return report.As<OrderRecord>().orderRef == std::to_string(reference);
+      });
+    }));
+    return Clock::now() - sent;
+  }
+
+  StandInFront silent;
+  TempDirectory otherFlow;
+  Trader other{otherFlow.Path()};
+};
+
+TEST_F(SharedTradeThreadTest, AFrontThatNeverShakesHandsHoldsTheOthersOrdersForItsFirstLoginOnly) {
+  const TradingDay day(front);
+  LogIn();
+  silent.On(kHandshake).Silence();
+  LogInFromEveryOnFrontConnected(other);
+  other.Connect(silent.Address());
+  other.WaitFor("OnRspUserLogin");
+  const int acceptedByTheLogin = silent.AcceptedCount();
+
+  // From now on each test of the search has to shake hands, and runs off the trade thread. The connection after a test
+  // is that of the next, so the trader trades on until the second test has failed.
+  constexpr int kTests = 2;
+  Clock::duration slowest{};
+  for (int reference = 1; silent.AcceptedCount() <= acceptedByTheLogin + kTests; ++reference) {
+    slowest = std::max(slowest, Trade(reference));
+  }
+  EXPECT_LT(slowest, g_timing.defaultTimeout);
+  EXPECT_EQ(other.Count("OnFrontConnected"), 1);
+  EXPECT_EQ(other.Count("OnRspUserLogin"), 1);
+}
+
+}  // namespace
+}  // namespace QuendrixAPI::test
