@@ -84,6 +84,9 @@ bool SessionLink::ProbeFront(const CFrontAddress& front) {
 
   const MutexLock lock(m_mutex);
   CloseAndStop(QueryConnection());
+  // Such a front is tested no more often than it would be logged into, lest the tests look like an attack too.
+  if (!answers && !handshakeLogin.empty() && m_searching && !IsShutDown())
+    HoldBack(front, "it did not shake hands in a test");
   if (answers && m_state == SessionState::kConnected && m_searching) {
     m_currentFront = front;
     m_frontConnected = true;
@@ -227,10 +230,14 @@ void SessionLink::CloseFailedLogin() {
 void SessionLink::LoseLoginFront() {
   const MutexLock lock(m_mutex);
   if (IsShutDown()) return;
-  const FrontBackOff::Duration backOff = m_backOff.Fail(m_loginFront, FrontBackOff::Clock::now());
-  WriteLog("the front %s:%d is held back for %lld ms, as a login could not reach it", m_loginFront.host.c_str(),
-           m_loginFront.port, static_cast<long long>(backOff.count()));
+  HoldBack(m_loginFront, "a login could not reach it");
   if (m_frontConnected && m_loginFront == m_currentFront) LoseFront();
+}
+
+void SessionLink::HoldBack(const CFrontAddress& front, const char* reason) {
+  const FrontBackOff::Duration backOff = m_backOff.Fail(front, FrontBackOff::Clock::now());
+  WriteLog("the front %s:%d is held back for %lld ms, as %s", front.host.c_str(), front.port,
+           static_cast<long long>(backOff.count()), reason);
 }
 
 void SessionLink::LoseFront() {

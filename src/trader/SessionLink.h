@@ -118,6 +118,8 @@ class SessionLink {
   static constexpr int kNotWatching = 0;
 
   void RaiseToFrontRegistered();
+  // Under m_mutex: one more failure in a row at the front, with a line in the log.
+  void HoldBack(const CFrontAddress& front, const char* reason);
   void LoseFront();
   void PostLinkEvent(AnswerKey key) const;
   bool StartQueryChannel(SessionState needed);

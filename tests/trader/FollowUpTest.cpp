@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "common/Timing.h"
@@ -179,16 +181,20 @@ TEST_P(FirstLimitTest, CountsTheLoginsOfTheTradeConnection) {
   profile.flowControl = std::to_string(limit) + ",0";
   UseProfile();
   trader.Connect(front.Address());
-  // The answer thread, held here, cannot close the session that lost its link, so the link comes back first.
-  trader.During("OnRspUserLogin", [this](const Callback&) {
+  // The answer thread, held here, cannot close the session that lost its link, so the link comes back first. Only the
+  // first login's answer cuts it, and the test ends only once that callback is done with the fixture.
+  const auto cutDone = std::make_shared<std::atomic<bool>>(false);
+  trader.During("OnRspUserLogin", [this, cutDone, cuts = std::make_shared<std::atomic<int>>(0)](const Callback&) {
+    if (cuts->fetch_add(1) != 0) return;
     front.WaitFor(6036);
     front.Cut(kTradeLinks);
     Eventually([this] { return TradeLogins() == 2; });
+    *cutDone = true;
   });
 
   since = Clock::now();
   LogIn();
-  ASSERT_TRUE(Eventually([this] { return TradeLogins() == 2; }));
+  ASSERT_TRUE(Eventually([&] { return *cutDone && TradeLogins() == 2; }));
   EXPECT_LE(MostInOneSecond(), std::max(limit, kSentBeforeTheLimit));
   EXPECT_LE(front.MostInAnyWindow(kOneSecond, front.WaitFor(kFlowControlQuery).arrival), limit);
 }

@@ -78,6 +78,33 @@ TEST_F(FrontBackOffTest, AFrontThatFailsEveryLoginIsAskedAgainOnlyAfterABackOffT
   EXPECT_EQ(CountLogLines(flow.Path(), kHeldBack), kFailures);
 }
 
+TEST_F(FrontBackOffTest, AFrontThatStillFailsToShakeHandsInTheSearchsTestsIsHeldBackLongerEachTime) {
+  failing.On(kHandshake).Cut();
+  LogInFromEveryOnFrontConnected(trader);
+  trader.Connect(failing.Address());
+  trader.WaitFor("OnFrontDisconnected");
+
+  // The login's failure, and then a failed test at the end of each back-off.
+  constexpr std::size_t kFailures = 4;
+  std::vector<std::string> heldBack;
+  EXPECT_TRUE(Eventually([&] {
+    heldBack.clear();
+    for (const std::string& line : ReadLogLines(flow.Path())) {
+      if (line.find(kHeldBack) != std::string::npos) heldBack.push_back(line);
+    }
+    return heldBack.size() >= kFailures;
+  }));
+  ASSERT_GE(heldBack.size(), kFailures);
+  auto backOff = g_timing.loginBackOff;
+  for (const std::string& line : heldBack) {
+    const long long held = std::stoll(line.substr(line.find(kHeldBack) + kHeldBack.size()));
+    EXPECT_GE(held, backOff.count() * 9 / 10) << line;
+    EXPECT_LE(held, backOff.count() * 11 / 10) << line;
+    backOff = std::min(2 * backOff, g_timing.loginBackOffMost);
+  }
+  EXPECT_EQ(trader.Count("OnFrontConnected"), 1);
+}
+
 TEST_F(FrontBackOffTest, WhileAFrontIsHeldBackTheSearchGoesOnAndASessionThatIsLostIsFoundAgainAtOnce) {
   g_timing.loginBackOff = g_timing.loginBackOffMost = 1h;
   failing.On(6011).Cut();
