@@ -31,6 +31,16 @@ TEST_F(QueryThreadTest, ClosesAnIdleConnectionQuietlyAndOpensItAgain) {
   EXPECT_EQ(trader.Count("OnFrontDisconnected"), 0);
 }
 
+TEST_F(QueryThreadTest, CountsTheIdleTimeFromTheEndOfTheLastAnswer) {
+  g_timing.queryIdle = 1s;
+  StartSession();
+  front.On(6038).Once().Delay(1500ms);
+  EXPECT_EQ(Outline(Ask(&TraderApi::ReqQryExchange)), "row row row row!");
+
+  EXPECT_EQ(Outline(Ask(&TraderApi::ReqQryExchange)), "row row row row!");
+  EXPECT_EQ(front.Count(6011), 2) << "the query connection logged in once";
+}
+
 TEST_F(QueryThreadTest, UnrealisedOperationsRefuseEvenBeforeLogin) {
   const auto expectRefusal = [&]<class Record>(Operation<Record> operation, const std::string& name) {
     const Record record{};
