@@ -77,9 +77,11 @@ void CQueryThread::Dispatch(const QueryJob& job) {
 void CQueryThread::SendOnQueryChannel(const QueryJob& job) {
   // A local query needs the session, but not the connection: the login is the library's own doing.
   const bool isLocal = HandlerOf(job.message.key) == HandleLocalQuery;
-  const Turn turn = isLocal ? Turn::kLibrary : TurnOf(job.message.text);
+  const Turn turn = isLocal ? Turn::kLibrary : job.RequestTurn();
   const auto [obstacle, loggedIn] = job.context.OpenQueryChannel(job.context.GetLoginInfo(), turn);
-  if (!obstacle && loggedIn) return CWorker::Dispatch(QueryJob(job.message, job.api, /*isFollowUp=*/true));
+  if (!obstacle && loggedIn) {
+    return CWorker::Dispatch(QueryJob(job.message, job.api, /*isFollowUp=*/true, job.takenUpAt));
+  }
   if (!obstacle || (isLocal && job.context.IsSessionOpen())) return CWorker::Dispatch(job);
 
   if (job.message.key == kOrderResync) {
