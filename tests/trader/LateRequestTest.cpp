@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct LimitCase {
   std::string limits;  // as the flow-control answer of the trade connection's login announces them
   bool refused;
 };
+
+void PrintTo(const LimitCase& limit, std::ostream* out) { *out << limit.name; }
 
 // A client that orders from OnRspUserLogin, as the README's does, while the loads that follow the login wait for
 // their places.
