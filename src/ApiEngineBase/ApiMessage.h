@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ struct CApiMessage {
   bool isLast = true;
   std::string text{};
   std::any record{};
+  // When the client made the request, which the thread that takes it up must not send late. Other messages carry no
+  // time and are never late.
+  std::chrono::steady_clock::time_point madeAt = std::chrono::steady_clock::time_point::max();
 };
 
 }  // namespace QuendrixAPI

@@ -7,6 +7,13 @@
 #include "log/Log.h"
 
 namespace QuendrixAPI {
+namespace {
+
+// Until when the last wait for a place that this thread booked lasts. The request that the client made before then
+// waited behind it.
+thread_local FlowControl::Clock::time_point t_placeWaitEnds = FlowControl::Clock::time_point::min();
+
+}  // namespace
 
 void FlowControl::Limit::Set(int newCount) {
   count = newCount;
@@ -28,8 +35,9 @@ void FlowControl::SwitchOff() {
   m_fiveSeconds.Set(0);
 }
 
-bool FlowControl::Admit(int connection) {
+bool FlowControl::Admit(int connection, Clock::time_point madeAt) {
   const MutexLock lock(m_lock);
+  if (IsLate(connection, madeAt)) return false;
   for (Limit* limit : {&m_oneSecond, &m_fiveSeconds}) {
     if (limit->limiter.Acquire()) continue;
     LogRefusal(connection, *limit);
@@ -38,14 +46,21 @@ bool FlowControl::Admit(int connection) {
   return true;
 }
 
-bool FlowControl::HasPlaceFor(int connection) {
+bool FlowControl::HasPlaceFor(int connection, Clock::time_point madeAt) {
   const MutexLock lock(m_lock);
-  const auto now = RateLimiter::Clock::now();
+  if (IsLate(connection, madeAt)) return false;
+  const auto now = Clock::now();
   for (const Limit* limit : {&m_oneSecond, &m_fiveSeconds}) {
     if (limit->limiter.NextFreeTime() <= now) continue;
     LogRefusal(connection, *limit);
     return false;
   }
+  return true;
+}
+
+bool FlowControl::IsLate(int connection, Clock::time_point madeAt) {
+  if (t_placeWaitEnds <= madeAt) return false;
+  WriteLog("[%d]QXI_SendToServer_B2C error:%s[请求排队时已等待流控]\n", connection, EntryErrorText(kErrFlowControl));
   return true;
 }
 
@@ -56,10 +71,28 @@ void FlowControl::LogRefusal(int connection, const Limit& limit) {
 
 std::chrono::milliseconds FlowControl::Book() {
   const MutexLock lock(m_lock);
-  const auto now = RateLimiter::Clock::now();
-  const auto turn = m_oneSecond.limiter.Book(std::max(now, m_fiveSeconds.limiter.NextFreeTime()));
+  const auto now = Clock::now();
+  return BookTurn(now, NextTurn(now));
+}
+
+std::optional<std::chrono::milliseconds> FlowControl::BookBy(int connection, Clock::time_point deadline) {
+  const MutexLock lock(m_lock);
+  const auto now = Clock::now();
+  const auto turn = NextTurn(now);
+  if (turn <= deadline) return BookTurn(now, turn);
+  WriteLog("[%d]QXI_SendToServer_B2C error:%s[截止前无流控位置]\n", connection, EntryErrorText(kErrFlowControl));
+  return std::nullopt;
+}
+
+std::chrono::milliseconds FlowControl::BookTurn(Clock::time_point now, Clock::time_point turn) {
+  m_oneSecond.limiter.Book(turn);
   m_fiveSeconds.limiter.Book(turn);
+  if (turn > now) t_placeWaitEnds = std::max(t_placeWaitEnds, turn);
   return std::chrono::ceil<std::chrono::milliseconds>(turn - now);
+}
+
+FlowControl::Clock::time_point FlowControl::NextTurn(Clock::time_point now) const {
+  return std::max({now, m_oneSecond.limiter.NextFreeTime(), m_fiveSeconds.limiter.NextFreeTime()});
 }
 
 }  // namespace QuendrixAPI

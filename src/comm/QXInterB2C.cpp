@@ -113,18 +113,19 @@ void QueryFlowLimits(int connection, std::string_view customer) {
   }
 }
 
-Turn TurnOf(const CSList& request) {
-  return request.IsBlank(request_field::kRequestId) ? Turn::kLibrary : Turn::kClient;
+Turn TurnOf(const CSList& request, Turn::Clock::time_point madeAt = Turn::Clock::time_point::max()) {
+  return request.IsBlank(request_field::kRequestId) ? Turn(Turn::kLibrary) : Turn::Client(madeAt);
 }
 
-// kErrFlowControl for a client's request that is over a limit.
-int TakePlace(int connection, const CSList& request, Turn turn) {
+// kErrFlowControl for a client's request that is over a limit or late, or for one of the library's that is too late.
+int TakePlace(int connection, const CSList& request, const Turn& turn) {
   if (request.Text(request_field::kFunction) == "0") return kSuccess;
   FlowControl& flowControl = State().flowControl;
-  if (turn == Turn::kClient) return flowControl.Admit(connection) ? kSuccess : kErrFlowControl;
+  if (turn.kind == Turn::kClient) return flowControl.Admit(connection, turn.madeAt) ? kSuccess : kErrFlowControl;
   // A request of the library's that is bound to fail books nothing: other connections would wait for its place.
   if (QXI_GetStatus(connection) != kReady) return kSuccess;
-  return QXI_WaitWhileReady(connection, flowControl.Book());
+  const std::optional<std::chrono::milliseconds> wait = flowControl.BookBy(connection, turn.deadline);
+  return wait ? QXI_WaitWhileReady(connection, *wait) : kErrFlowControl;
 }
 
 int B2C_SendToServer(int connection, CSList& request, std::string& answer) {
@@ -199,7 +200,7 @@ int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, 
   CSList login(loginCommand);
   answer.clear();
   // The login itself waits for its place just before it goes out, in the library's turn.
-  if (turn == Turn::kClient && !State().flowControl.HasPlaceFor(connection)) return kErrFlowControl;
+  if (turn.kind == Turn::kClient && !State().flowControl.HasPlaceFor(connection, turn.madeAt)) return kErrFlowControl;
   if (const int error = OpenAndLogIn(connection, front, protocolFlags, login, answer)) {
     WriteLog("Open error:%s\n", EntryErrorText(error));
     return LogFailure(connection, "QXI_Open_B2C", error);
@@ -210,7 +211,19 @@ int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, 
   return kSuccess;
 }
 
-Turn TurnOf(std::string_view request) { return TurnOf(CSList(request)); }
+Turn Turn::Client(Clock::time_point madeAt) {
+  Turn turn(kClient);
+  turn.madeAt = madeAt;
+  return turn;
+}
+
+Turn Turn::LibraryBy(Clock::time_point deadline) {
+  Turn turn(kLibrary);
+  turn.deadline = deadline;
+  return turn;
+}
+
+Turn TurnOf(std::string_view request, Turn::Clock::time_point madeAt) { return TurnOf(CSList(request), madeAt); }
 
 int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer, std::optional<Turn> turn) {
   LogText(connection, request);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,21 +34,39 @@ int QXI_GetStatus_B2C(int connection);
 int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs, std::string_view loginCommand = {});
 
 // How a request meets the front's rate limits, which the flow-control query of the last login announced.
-enum class Turn {
-  kClient,   // refused with kErrFlowControl unless a place is free at once
-  kLibrary,  // waits for its place, as long as the connection stays ready
+struct Turn {
+  using Clock = std::chrono::steady_clock;
+
+  enum Kind {
+    // Refused with kErrFlowControl unless a place is free at once, and also when the thread that sends it has waited
+    // for a place since the client made it: such a request would go out late, at a price that may be stale.
+    kClient,
+    // Waits for its place, as long as the connection stays ready; refused with kErrFlowControl, unsent, when that
+    // place comes after its deadline.
+    kLibrary,
+  };
+
+  // A request of the library's own without a deadline, or a client's that is judged by the free places alone. Not
+  // explicit, so that Turn::kLibrary can stand for such a turn.
+  Turn(Kind turnKind = kLibrary) : kind(turnKind) {}
+  static Turn Client(Clock::time_point madeAt);
+  static Turn LibraryBy(Clock::time_point deadline);
+
+  Kind kind;
+  Clock::time_point madeAt = Clock::time_point::max();
+  Clock::time_point deadline = Clock::time_point::max();
 };
 
 // Connects and sends the login, and then the flow-control query that the login asks for. Both count under the rate
 // limits and wait for their places, as the communication layer's own login after a lost link does; a close ends the
 // wait. In the client's turn, for a connection that a client's request opens, the open is refused with
-// kErrFlowControl unless a place is free at once. 0 means that the front answered; whether it accepted the login is in
+// kErrFlowControl as that request would be. 0 means that the front answered; whether it accepted the login is in
 // the answer.
 int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
                  std::string& answer, Turn turn = Turn::kLibrary);
 
-// A request with a request id is a client's; the library's own leave the field empty.
-Turn TurnOf(std::string_view request);
+// A request with a request id is a client's, made at `madeAt`; the library's own leave the field empty.
+Turn TurnOf(std::string_view request, Turn::Clock::time_point madeAt = Turn::Clock::time_point::max());
 
 // One request and its answer. One thread at a time may send on a connection. A next-row request takes no place.
 // Without a turn, TurnOf gives it. What the library sends to complete a client's request carries that request's id,

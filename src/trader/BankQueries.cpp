@@ -1,4 +1,6 @@
 // The queries about banks, which filter their rows or wait for the bank.
+#include <algorithm>
+
 #include "common/Timing.h"
 #include "trader/QueryThread.h"
 
@@ -21,9 +23,11 @@ bool IsKnownTransfer(const CSList& row) {
   return code == "01" || code == "02" || code == "05";
 }
 
-// The row with the balance, or the reply that ends the wait without one. Nothing while the bank has not answered.
-std::optional<Reply> PollBalance(const Channel& channel, std::string_view request) {
-  const Reply first = channel.SendFollowUp(request);
+// The row with the balance, or the reply that ends the wait without one. Nothing while the bank has not answered, nor
+// when the poll's place under the rate limits comes after the deadline.
+std::optional<Reply> PollBalance(const Channel& channel, std::string_view request, Turn::Clock::time_point deadline) {
+  const Reply first = channel.SendFollowUp(request, deadline);
+  if (first.result == kErrFlowControl) return std::nullopt;
   if (first.Failed() || first.Refused()) return first;
   if (first.RowCount() == 0) return std::nullopt;
 
@@ -34,9 +38,11 @@ std::optional<Reply> PollBalance(const Channel& channel, std::string_view reques
 }
 
 // The server only takes the question and names a serial, under which the bank's answer appears later. Gives nothing
-// when the time runs out.
+// when the time runs out: it counts on the monotonic clock from when this thread took the question up, so that the
+// waits for places under the rate limits, which every other query waits behind, count too.
 std::optional<Reply> AwaitBalance(const QueryJob& job) {
-  const Reply taken = job.Send();
+  const Turn::Clock::time_point deadline = job.takenUpAt + g_timing.bankPollPatience;
+  const Reply taken = job.Send(deadline);
   if (taken.Failed() || taken.Refused()) return taken;
   if (!taken.Accepted()) return Reply{.result = kErrNoResult};
 
@@ -44,10 +50,13 @@ std::optional<Reply> AwaitBalance(const QueryJob& job) {
   RequestText poll(channel.Login(), kQryTransferSerial, job.message.requestId);
   poll.Account("", channel.Login().user).Add(taken.fields.Text(5)).Empty(2);
 
-  for (Timing::Duration waited{}; waited < g_timing.bankPollPatience; waited += g_timing.bankPollPause) {
-    if (auto outcome = PollBalance(channel, poll.Text())) return outcome;
-    if (!job.context.Pause(g_timing.bankPollPause)) return Reply{.result = kErrNotConnected};
-  }
+  do {
+    if (auto outcome = PollBalance(channel, poll.Text(), deadline)) return outcome;
+    const auto left = std::chrono::ceil<Timing::Duration>(deadline - Turn::Clock::now());
+    if (!job.context.Pause(std::clamp(left, Timing::Duration::zero(), g_timing.bankPollPause))) {
+      return Reply{.result = kErrNotConnected};
+    }
+  } while (Turn::Clock::now() < deadline);
   return std::nullopt;
 }
 

@@ -8,11 +8,7 @@ namespace QuendrixAPI {
 
 int Reply::RowCount() const { return Accepted() ? std::max(0, fields.Int(answer_field::kRowCount)) : 0; }
 
-Reply Channel::Send(std::string_view request) const { return Send(request, std::nullopt); }
-
-Reply Channel::SendFollowUp(std::string_view request) const { return Send(request, Turn::kLibrary); }
-
-Reply Channel::Send(std::string_view request, std::optional<Turn> turn) const {
+Reply Channel::SendInTurn(std::string_view request, std::optional<Turn> turn) const {
   Reply reply;
   reply.result = QXI_SendToServer_B2C(m_connection, request, reply.text, turn);
   if (reply.Failed()) {

@@ -39,9 +39,15 @@ class Channel {
 
   // A client's request (it has a request id) is refused at once over the front's rate limit; one of the library's own
   // waits for its place.
-  Reply Send(std::string_view request) const;
-  // What the library sends to complete a client's request that has been let through: it waits for its place too.
-  Reply SendFollowUp(std::string_view request) const;
+  Reply Send(std::string_view request) const { return SendInTurn(request, std::nullopt); }
+  // In the turn that the request's message gives: a client's says when it was made.
+  Reply Send(std::string_view request, const Turn& turn) const { return SendInTurn(request, turn); }
+  // What the library sends to complete a client's request that has been let through: it waits for its place too, but
+  // is not sent when that place comes after the deadline.
+  Reply SendFollowUp(std::string_view request,
+                     Turn::Clock::time_point deadline = Turn::Clock::time_point::max()) const {
+    return SendInTurn(request, Turn::LibraryBy(deadline));
+  }
   // Fetches one row of the paged answer that began with `first`.
   Reply NextRow(const Reply& first) const;
 
@@ -67,7 +73,7 @@ class Channel {
   bool MissedAnAnswer() const { return m_missedAnAnswer; }
 
  private:
-  Reply Send(std::string_view request, std::optional<Turn> turn) const;
+  Reply SendInTurn(std::string_view request, std::optional<Turn> turn) const;
 
   int m_connection;
   CLoginInfo m_login;

@@ -49,7 +49,8 @@ int ClientRequest::Queue(Road road, const RequestText& text) {
                                   .key = text.Key(),
                                   .requestId = m_requestId,
                                   .text = text.Text(),
-                                  .record = std::move(m_record)});
+                                  .record = std::move(m_record),
+                                  .madeAt = std::chrono::steady_clock::now()});
   return queued ? 0 : Refuse(kTooManyRequests);
 }
 

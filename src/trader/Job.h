@@ -24,6 +24,9 @@ struct Job {
     queue.Push(std::move(posted));
   }
 
+  // A client's request is judged by when it was made.
+  Turn RequestTurn() const { return TurnOf(message.text, message.madeAt); }
+
   const CApiMessage& message;
   CThostFtdcTraderApi_impl& api;
   CContext& context;

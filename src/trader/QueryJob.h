@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,14 +10,18 @@
 namespace QuendrixAPI {
 
 struct QueryJob : Job {
-  using Job::Job;
-  QueryJob(const CApiMessage& jobMessage, CThostFtdcTraderApi_impl& jobApi, bool isFollowUp)
-      : Job(jobMessage, jobApi), followsUp(isFollowUp) {}
+  using Clock = std::chrono::steady_clock;
 
-  // Sends the request on the query connection and waits for its first answer.
-  Reply Send() const {
+  using Job::Job;
+  QueryJob(const CApiMessage& jobMessage, CThostFtdcTraderApi_impl& jobApi, bool isFollowUp,
+           Clock::time_point jobTakenUpAt = Clock::now())
+      : Job(jobMessage, jobApi), followsUp(isFollowUp), takenUpAt(jobTakenUpAt) {}
+
+  // Sends the request on the query connection and waits for its first answer. What follows up is not sent when its
+  // place under the rate limits comes after the deadline.
+  Reply Send(Clock::time_point deadline = Clock::time_point::max()) const {
     const Channel channel = context.QueryChannel();
-    return followsUp ? channel.SendFollowUp(message.text) : channel.Send(message.text);
+    return followsUp ? channel.SendFollowUp(message.text, deadline) : channel.Send(message.text, RequestTurn());
   }
   // Ends the query from this thread, through the callback of its key. Only for a query that has posted nothing.
   void ReportSendError(const ErrorRecord& error) const;
@@ -25,6 +30,8 @@ struct QueryJob : Job {
   // rate limits: the older query that stands in for a refused one, or the client's own request behind the login of
   // the query connection.
   bool followsUp = false;
+  // When this thread took the client's request up, before the query connection's login that it may need.
+  Clock::time_point takenUpAt = Clock::now();
 };
 
 // What one query sends to the query answer thread. However the query ends, exactly one message is marked last and

@@ -66,14 +66,22 @@ void CQueryThread::BeginPass(const TraderTable& instances) {
   instances.ForEach([](CThostFtdcTraderApi_impl& api) { api.GetContext().CloseIdleQueryChannel(); });
 }
 
+// The query connection's idle time counts from here, so that a query that took long does not leave it to close at once.
+void CQueryThread::Dispatch(const QueryJob& job) {
+  SendOnQueryChannel(job);
+  job.context.EndQuery();
+}
+
 // A client's request is judged by the rate limits when this thread takes it up. When the query connection has to log in
 // first, the login goes out on the place that the request was let through on, and the request waits for one of its own.
-void CQueryThread::Dispatch(const QueryJob& job) {
+void CQueryThread::SendOnQueryChannel(const QueryJob& job) {
   // A local query needs the session, but not the connection: the login is the library's own doing.
   const bool isLocal = HandlerOf(job.message.key) == HandleLocalQuery;
-  const Turn turn = isLocal ? Turn::kLibrary : TurnOf(job.message.text);
+  const Turn turn = isLocal ? Turn::kLibrary : job.RequestTurn();
   const auto [obstacle, loggedIn] = job.context.OpenQueryChannel(job.context.GetLoginInfo(), turn);
-  if (!obstacle && loggedIn) return CWorker::Dispatch(QueryJob(job.message, job.api, /*isFollowUp=*/true));
+  if (!obstacle && loggedIn) {
+    return CWorker::Dispatch(QueryJob(job.message, job.api, /*isFollowUp=*/true, job.takenUpAt));
+  }
   if (!obstacle || (isLocal && job.context.IsSessionOpen())) return CWorker::Dispatch(job);
 
   if (job.message.key == kOrderResync) {

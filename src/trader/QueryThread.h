@@ -13,6 +13,7 @@ class CQueryThread final : public TraderWorker<QueryJob> {
  private:
   void BeginPass(const TraderTable& instances) override;
   void Dispatch(const QueryJob& job) override;
+  void SendOnQueryChannel(const QueryJob& job);
 
   // QueryThread.cpp
   static void HandleDefault(const QueryJob& job);

@@ -268,7 +268,6 @@ void SessionLink::PostLinkEvent(AnswerKey key) const {
 SessionLink::QueryChannelOpening SessionLink::OpenQueryChannel(const CLoginInfo& login, Turn turn) {
   const Reply notConnected{.result = kErrNotConnected};
   if (!IsSessionOpen()) return {.obstacle = notConnected};
-  m_lastQuery = std::chrono::steady_clock::now();
 
   const MutexLock channelLock(m_queryChannelMutex);
   if (QXI_GetStatus_B2C(QueryConnection()) == kReady) return {};

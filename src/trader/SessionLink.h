@@ -106,6 +106,8 @@ class SessionLink {
   // The query connection, for the query thread only. The front counts the login as a request: it waits for its place,
   // but for a client's request it is refused unless a place is free at once.
   QueryChannelOpening OpenQueryChannel(const CLoginInfo& login, Turn turn);
+  // The query thread is done with the connection for now: its idle time counts from the end of the last answer.
+  void EndQuery() { m_lastQuery = std::chrono::steady_clock::now(); }
   void CloseIdleQueryChannel();
 
   // Stops both connections for good, which ends every wait on them.

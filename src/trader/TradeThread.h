@@ -8,7 +8,7 @@ struct TradeJob : Job {
   using Job::Job;
 
   // Sends the request on the trade connection and waits for its answer.
-  Reply Send() const { return context.TradeChannel().Send(message.text); }
+  Reply Send() const { return context.TradeChannel().Send(message.text, RequestTurn()); }
   // Leaves the answer to the trade answer thread.
   void Forward(std::string_view answer, bool isLast = true) const {
     Post(context.Queues().tradeAnswers, answer, isLast);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "comm/FlowControl.h"
 #include "comm/RateLimiter.h"
 #include "support/Eventually.h"
@@ -8,6 +10,9 @@ namespace QuendrixAPI::test {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A client's request judged by the free places alone, whatever the thread waited for before.
+constexpr auto kJustMade = FlowControl::Clock::time_point::max();
 
 TEST(RateLimiter, RefusesBeyondTheCountUnlessItIsOff) {
   const struct {
@@ -48,7 +53,40 @@ TEST(FlowControl, BookingsRespectBothWindowsAndAreNotOvertaken) {
     EXPECT_LE(wait, turn);
     EXPECT_GE(RateLimiter::Clock::now() + wait, start + turn);
   }
-  EXPECT_FALSE(control.Admit(0));
+  EXPECT_FALSE(control.Admit(0, kJustMade));
+}
+
+TEST(FlowControl, ABookingThatWouldComeAfterItsDeadlineTakesNoPlace) {
+  FlowControl control;
+  control.SetLimits("1,0");
+  EXPECT_EQ(control.Book(), 0ms);
+  const auto now = FlowControl::Clock::now();
+  EXPECT_EQ(control.BookBy(0, now + 500ms), std::nullopt);
+  const auto wait = control.BookBy(0, now + 1500ms);
+  ASSERT_TRUE(wait.has_value());
+  EXPECT_LE(*wait, 1s);
+}
+
+// A client's request must not go out late: the thread that sends it refuses it when it has waited for a place since
+// the request was made, even with places free, and a wait of another thread does not count. Each thread keeps its own
+// waits, so each check runs on a thread of its own.
+TEST(FlowControl, RefusesAClientsRequestThatItsThreadWaitedForAPlaceBehind) {
+  FlowControl control;
+  control.SetLimits("1,0");
+  const auto madeBefore = FlowControl::Clock::now();
+  std::thread([&] {
+    EXPECT_EQ(control.Book(), 0ms);
+    const auto wait = control.Book();
+    ASSERT_GT(wait, 0ms) << "this thread books a wait for the next place";
+    const auto madeAfter = FlowControl::Clock::now() + wait + 1ms;
+    // Announced again with room to spare, so that only the wait can refuse.
+    control.SetLimits("100,0");
+    EXPECT_FALSE(control.Admit(0, madeBefore));
+    EXPECT_FALSE(control.HasPlaceFor(0, madeBefore));
+    EXPECT_TRUE(control.Admit(0, madeAfter));
+    EXPECT_TRUE(control.Admit(0, kJustMade));
+  }).join();
+  std::thread([&] { EXPECT_TRUE(control.Admit(0, madeBefore)) << "another thread's wait"; }).join();
 }
 
 // Every login announces the limits again, and the front has counted the requests that went before it, those that went
@@ -62,7 +100,7 @@ TEST(FlowControl, LimitsAnnouncedAgainKeepThePlacesTaken) {
   for (const auto& announcement : announcements) {
     control.SetLimits(announcement.limits);
     int passed = 0;
-    while (passed < 5 && control.Admit(0)) ++passed;
+    while (passed < 5 && control.Admit(0, kJustMade)) ++passed;
     EXPECT_EQ(passed, announcement.passed) << announcement.limits;
   }
 }

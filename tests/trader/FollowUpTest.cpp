@@ -2,32 +2,13 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
-#include "common/Timing.h"
-#include "support/Extensions.h"
-#include "support/QueryFixture.h"
+#include "RateLimitFixture.h"
 
 namespace QuendrixAPI::test {
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-
-constexpr int kFlowControlQuery = 5019;
-constexpr int kOverTheLimit = -3007;
-// A place comes free a second after the request that held it, which may itself have left a little late on a busy
-// machine: the front then sees the two a little less than a second apart.
-constexpr auto kOneSecond = 900ms;
-
-// Names the user who is logged in, for whom alone a connection carries requests.
-template <class Record>
-Record OfUser(Record record) {
-  const std::string user = BrokerProfile{}.user;
-  if constexpr (requires { record.investor; }) SafeStrCopy(record.investor, user);
-  if constexpr (requires { record.account; }) SafeStrCopy(record.account, user);
-  return record;
-}
 
 // A client's request that the library has to complete with requests of its own.
 struct FollowUpCase {
@@ -37,30 +18,7 @@ struct FollowUpCase {
   std::string answers;  // as Outline gives them
 };
 
-// A front that allows one request a second. Each client request finds the query connection closed after a quiet
-// second, so that its login and flow-control query count too.
-class FollowUpFixture : public QueryFixture, protected Extensions {
- protected:
-  FollowUpFixture() : Extensions(trader) { g_timing.queryIdle = 50ms; }
-
-  // The limit comes with the flow-control answer of the query connection's login.
-  void StartUnderALimit() {
-    StartSession();
-    front.On(kFlowControlQuery).Answer(Row("Y").Set(5, {"1,0", ""}));
-    ASSERT_EQ(Outline(trader.WaitForAnswers(Send(&TraderApi::ReqQryExchange))), "row row row row!");
-    WaitForAQuietSecond();
-  }
-
-  void WaitForAQuietSecond() {
-    ASSERT_TRUE(Eventually([&] { return front.OpenLinks(kQueryLinks).empty(); }));
-    std::this_thread::sleep_until(front.Requests().back().arrival + 1s);
-    since = Clock::now();
-  }
-
-  int MostInOneSecond() const { return front.MostInAnyWindow(kOneSecond, since); }
-
-  Clock::time_point since;
-};
+using FollowUpFixture = RateLimitFixture;
 
 class FollowUpTest : public FollowUpFixture, public testing::WithParamInterface<FollowUpCase> {};
 

@@ -1,3 +1,4 @@
+#include "RateLimitFixture.h"
 #include "TraderFixture.h"
 #include "common/Settings.h"
 #include "platform/Process.h"
@@ -163,9 +164,21 @@ TEST_F(LoginTest, IsRefusedAtTheCallInTheWrongStateOrForAUserThatNamesNoDirector
 }
 
 TEST_F(LoginTest, WaitsForItsTurnUnderARateLimit) {
-  profile.flowControl = "6,0";
+  constexpr std::size_t kPerSecond = 6;
+  profile.flowControl = std::to_string(kPerSecond) + ",0";
   UseProfile();
-  LogIn();
+  LogInAndSettle();
+
+  // The login and its flow-control query count against the limit that it announces, and so do the loaders and the
+  // loads behind them: each goes out once the request that held its place before it is a second old.
+  std::vector<std::chrono::steady_clock::time_point> arrivals;
+  for (const Request& request : front.Requests()) {
+    if (request.function != kNextRow) arrivals.push_back(request.arrival);
+  }
+  ASSERT_GT(arrivals.size(), 2 * kPerSecond) << "the loads fill more than two windows";
+  for (std::size_t n = kPerSecond; n < arrivals.size(); ++n) {
+    EXPECT_GE(arrivals[n] - arrivals[n - kPerSecond], kOneSecond) << "request " << n;
+  }
   EXPECT_EQ(front.Count(6037), 1);
 }
 

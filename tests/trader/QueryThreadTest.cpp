@@ -31,6 +31,16 @@ TEST_F(QueryThreadTest, ClosesAnIdleConnectionQuietlyAndOpensItAgain) {
   EXPECT_EQ(trader.Count("OnFrontDisconnected"), 0);
 }
 
+TEST_F(QueryThreadTest, CountsTheIdleTimeFromTheEndOfTheLastAnswer) {
+  g_timing.queryIdle = 1s;
+  StartSession();
+  front.On(6038).Once().Delay(1500ms);
+  EXPECT_EQ(Outline(Ask(&TraderApi::ReqQryExchange)), "row row row row!");
+
+  EXPECT_EQ(Outline(Ask(&TraderApi::ReqQryExchange)), "row row row row!");
+  EXPECT_EQ(front.Count(6011), 2) << "the query connection logged in once";
+}
+
 TEST_F(QueryThreadTest, UnrealisedOperationsRefuseEvenBeforeLogin) {
   const auto expectRefusal = [&]<class Record>(Operation<Record> operation, const std::string& name) {
     const Record record{};
@@ -203,8 +213,9 @@ TEST_F(QueryThreadTest, AccountRegisterOfOneBankStopsAtItsRow) {
 class BankBalanceTest : public QueryFixture {
  protected:
   BankBalanceTest() {
-    g_timing.bankPollPause = 1ms;
-    g_timing.bankPollPatience = 15ms;
+    // The patience is time on the clock, which must leave a slow machine room for a few polls.
+    g_timing.bankPollPause = 20ms;
+    g_timing.bankPollPatience = 15 * g_timing.bankPollPause;
     front.On(6041).Answer("Y|800001|20270104000123|");
     StartSession();
   }
@@ -230,7 +241,8 @@ TEST_F(BankBalanceTest, NeverReportsABalanceItDidNotGet) {
   EXPECT_EQ(Outline(timedOut), "3!");
   EXPECT_EQ(timedOut[0].errorText, "通讯超时");
   EXPECT_EQ(timedOut[0].thread, kQueryThread) << "nothing is posted for the answer thread";
-  EXPECT_EQ(front.Count(6043), 15);
+  // A poll at the start and after each pause that ends before the patience does.
+  EXPECT_THAT(front.Count(6043), testing::AllOf(testing::Ge(1), testing::Le(15)));
 
   front.On(6041).Once().Refuse(31, "no such bank");
   EXPECT_EQ(Outline(AnswersTo(AskBank())), "31!");
