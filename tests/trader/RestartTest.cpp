@@ -1,10 +1,13 @@
 // One trading day across several sessions: a client that is started again, and one whose link is lost.
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <optional>
 
+#include "support/FileSizeLimit.h"
 #include "support/NameSquatters.h"
 #include "support/SessionFixture.h"
 #include "support/TradingDay.h"
@@ -278,6 +281,53 @@ TEST_P(DamagedStoreTest, ALineThatDoesNotUnscrambleGivesTheWholeDayAgain) {
   FillOnceMoreAndCancel(second);
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(1, 4)));
   EXPECT_TRUE(LoggedFreshStart("line 1 of QXPrivate.con is damaged"));
+}
+
+// A store that a kill or a full disk interrupted: the next login asks again for what was not stored, and no more.
+class InterruptedStoreTest : public StoredStreamsTest {
+ protected:
+  // The order's record and a record for each fill so far.
+  void AwaitStoredLines(int count) const {
+    ASSERT_TRUE(Eventually([&] { return std::ranges::count(BytesOf(PathOf("QXPrivate.con")), '\n') == count; }));
+  }
+
+  void ExpectSecondSessionFills(int first) {
+    Fill(2);
+    Trader second(flow.Path());
+    Begin(second);
+    FillOnceMoreAndCancel(second);
+    EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(first, day->Order(kLocalNo).traded)));
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Settings, InterruptedStoreTest, ::testing::Values(Setting{true, 1}), SettingName);
+
+// As a kill between the two writes of fill 2 leaves it: the position counts the fill, the lines do not.
+TEST_P(InterruptedStoreTest, APositionOneAheadOfTheLinesGivesThatRecordAloneAgain) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  trader.Release();
+  const std::string records = BytesOf(PathOf("QXPrivate.con"));
+  std::filesystem::resize_file(PathOf("QXPrivate.con"), records.rfind('\n', records.size() - 2) + 1);
+
+  ExpectSecondSessionFills(2);
+  EXPECT_TRUE(Logged("The stored position 3 is one ahead of the line count 2 of QXPrivate.con"));
+}
+
+TEST_P(InterruptedStoreTest, AFullDiskGivesOnlyTheRecordsThatItKeptFromTheStoreAgain) {
+  Fill(2);
+  AwaitStoredLines(3);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  {
+    const FileSizeLimit fullDisk(std::filesystem::file_size(PathOf("QXPrivate.con")));
+    Fill(3);
+    trader.WaitFor("OnRtnTrade", 5);
+  }
+  std::signal(SIGXFSZ, previousHandler);
+  Fill(1);
+  trader.WaitFor("OnRtnTrade", 6);
+  trader.Release();
+
+  ExpectSecondSessionFills(3);
 }
 
 // The first day's owner has stored eight fills. Then a client in the same flow path logs in as `other`, at a front of
