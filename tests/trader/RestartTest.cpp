@@ -388,5 +388,37 @@ TEST_P(AnotherOwnersDayTest, AnotherUserGetsThatUsersDayWholeAndNoneOfTheFirst) 
       Concat({"The stored streams of user ", other.user, " start afresh: ", Store(), " is of user ", profile.user})));
 }
 
+// Under V6 the login's loads feed in the day so far, beside what the front pushes live.
+using LoadedDayTest = TradingDayFixture;
+INSTANTIATE_TEST_SUITE_P(Settings, LoadedDayTest, ::testing::Values(Setting{false, 1}), SettingName);
+
+// The front cancels the order, but the link is lost before its answer, so the client has not had the cancel. The next
+// login's order load feeds in the order as inserted and as cancelled.
+TEST_P(LoadedDayTest, ACancelWhoseAnswerIsLostSetsNoOrderBackAtTheNextLogin) {
+  const Gate cancelHeld;
+  front.On(6022).Once().Hold(cancelHeld);
+  const auto placed = trader.WaitFor("OnRtnOrder").As<OrderRecord>();
+  auto cancel = OfInvestor<OrderActionRecord>();
+  SafeStrCopy(cancel.exchange, placed.exchange);
+  SafeStrCopy(cancel.orderRef, placed.orderRef);
+  cancel.frontNo = placed.frontNo;
+  cancel.sessionNo = placed.sessionNo;
+  ASSERT_EQ(trader->ReqOrderAction(&cancel, 3), 0);
+  front.WaitFor(6022);
+  const int statesHad = trader.Count("OnRtnOrder");
+  front.Cut();
+  trader.WaitFor("OnFrontConnected", 2);
+  cancelHeld.Release();
+  ASSERT_TRUE(Eventually([&] { return day->Order(kLocalNo).status == 'd'; }));
+
+  LogIn();
+  AwaitLoads(trader);
+  ASSERT_TRUE(Eventually([&] { return LastOrderOf(trader).orderStatus == '5'; }));
+  std::vector<std::string> statesSince;
+  for (const Callback& state : trader.All("OnRtnOrder")) statesSince.emplace_back(state.As<OrderRecord>().statusText);
+  statesSince.erase(statesSince.begin(), statesSince.begin() + statesHad);
+  EXPECT_THAT(statesSince, ElementsAreArray({"已经撤销"}));
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test
