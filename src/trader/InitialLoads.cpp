@@ -107,6 +107,7 @@ void CTradeThread::HandleInitOrders(const TradeJob& job) {
 void CTradeThread::HandleInitTrades(const TradeJob& job) {
   const LoadResult result = LoadRows(job, [&](const CSList& row) { LoadTrade(job.context, row); });
   if (result == LoadResult::kComplete || result == LoadResult::kUnanswered) ReleaseHeldOrders(job.context);
+  job.context.Stream().EndLoads();
   if (result != LoadResult::kComplete) ReportLoadError(job, "Query trade failed");
 }
 

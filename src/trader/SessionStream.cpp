@@ -48,6 +48,7 @@ bool SessionStream::Restart(PushSession& session) {
   m_engine.Release();
   m_InitOrder.Clear();
   m_orderResyncDone = true;
+  m_loaded = true;
   m_sequenced = session.GetStreamIdentity().sequenced;
   m_privateSeq = 0;
   m_publicSeq = 0;
@@ -72,7 +73,7 @@ void SessionStream::Receive(std::string_view record) {
 }
 
 void SessionStream::FlushPushCache() {
-  while (m_orderResyncDone && HandOverNext()) continue;
+  while (m_orderResyncDone && m_loaded && HandOverNext()) continue;
 }
 
 bool SessionStream::HandOverNext() {

@@ -45,6 +45,10 @@ class SessionStream {
 
   // While an order is being fetched again, received records wait in the push cache.
   void SetOrderResyncDone(bool done) { m_orderResyncDone = done; }
+  // So do they while the loads after a login feed in the day so far, which is older than any of them: from before the
+  // loads are queued until the last has ended, whatever its result. The end of a session hands them over all the same.
+  void AwaitLoads() { m_loaded = false; }
+  void EndLoads() { m_loaded = true; }
   void PutBack(std::string_view record) { m_pushCache.PushFront(std::string(record)); }
 
   // The first snapshot of each order, which the order load keeps for the trade load.
@@ -70,6 +74,7 @@ class SessionStream {
   CMsgQueue<std::string> m_InitOrder;
   std::atomic<bool> m_open = false;
   std::atomic<bool> m_orderResyncDone = true;
+  std::atomic<bool> m_loaded = true;
   std::atomic<int> m_undelivered = 0;
 
   std::atomic<bool> m_sequenced = false;

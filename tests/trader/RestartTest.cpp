@@ -420,5 +420,30 @@ TEST_P(LoadedDayTest, ACancelWhoseAnswerIsLostSetsNoOrderBackAtTheNextLogin) {
   EXPECT_THAT(statesSince, ElementsAreArray({"已经撤销"}));
 }
 
+// Fills 1 and 2 came in the first session, 3 and 4 between the two; fill 5 is made while the second session's trade
+// load waits for its answer.
+TEST_P(LoadedDayTest, ALiveFillDuringTheLoadsComesAfterTheLoadedFills) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  trader.Release();
+  Fill(2);
+
+  const Gate tradeLoadHeld;
+  front.On(6013).Once().Hold(tradeLoadHeld);
+  const int tradeLoads = front.Count(6013);
+  Trader second(flow.Path());
+  second->SubscribePrivateTopic(GetParam().resumeType);
+  second.Connect(front.Address());
+  second.LogIn(profile);
+  front.WaitFor(6013, tradeLoads + 1);
+  Fill(1);
+  tradeLoadHeld.Release();
+
+  AwaitLoads(second);
+  ASSERT_TRUE(Eventually([&] { return second.Count("OnRtnTrade") >= 3; }));
+  FillOnceMoreAndCancel(second);
+  EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(3, 6)));
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test
