@@ -50,6 +50,8 @@ class SessionStream {
   void AwaitLoads() { m_loaded = false; }
   void EndLoads() { m_loaded = true; }
   void PutBack(std::string_view record) { m_pushCache.PushFront(std::string(record)); }
+  // Makes the record wait behind those received so far.
+  void HoldBack(std::string_view record) { m_pushCache.Push(std::string(record)); }
 
   // The first snapshot of each order, which the order load keeps for the trade load.
   CMsgQueue<std::string>& GetInitOrderQueue() { return m_InitOrder; }

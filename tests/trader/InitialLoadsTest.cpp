@@ -160,12 +160,17 @@ TEST_F(InitialLoadsTest, APushDuringTheLoadsComesAfterTheLoadedStates) {
   const BrokerOrder queued = day.Order(kFirst);
   BrokerOrder cancelled = queued;
   cancelled.status = server_code::kCancelled;
+  cancelled.exchangeNo = 4001;
   ++cancelled.version;
   front.On(6145).Push(OrderPush(cancelled, 1).AsPush()).Rows({OrderRow(queued)});
+  front.On(6013).Rows({TradeRow({1, kFirst, 1, kRestingPrice}, cancelled)});
   trader->SubscribePrivateTopic(0);
   LogIn();
   WaitForState("1", "5 0/5");
   EXPECT_THAT(States("1"), ElementsAre("3 0/5", "3 0/5", "5 0/5"));
+
+  // Only the pushed order has the exchange's number by which the trade finds it.
+  EXPECT_STREQ(trader.WaitFor("OnRtnTrade").As<TradeRecord>().orderRef, "1");
 }
 
 TEST_F(InitialLoadsTest, TheTradesComeEvenWhenTheOrderLoadIsRefused) {
