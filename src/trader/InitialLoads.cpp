@@ -52,7 +52,7 @@ void LoadTrade(CContext& context, const CSList& row) {
   if (!IsBlankString(TextOf(order.businessUnit))) return context.GetPushEngine().OnPush(trade);
   WriteLogAt("60131初始成交查报单失败", CTradeThread::kLogName);
   // The order may have got the exchange's number after the order load read its row, and then a push that waits for
-  // the end of the loads has it. So the fill waits behind those pushes, to find its order when it is called back.
+  // the end of the loads has it. So the fill waits behind the pushes, to find its order when it is called back.
   context.Stream().HoldBack(trade);
 }
 
