@@ -110,6 +110,12 @@ bool OrderState::IsBehind(const PushRecord& record, Origin origin) const {
 
   const int sequence = record.fields.Int(at.sequence);
   if (m_finishedThrough) return origin != Origin::kServer || sequence <= *m_finishedThrough;
+  if (origin == Origin::kSnapshot && record.fields.Code(at.status) == order_status::kWaitingToSend &&
+      m_store.GetPrivateResume() != kResumeFromStart && m_store.HasHadOrder(record)) {
+    // The load feeds in every order as inserted, which would set back an order that the client has had, also one
+    // whose change it has not had, such as a cancel whose answer a lost link took. Only the day from its start has it.
+    return true;
+  }
   if (origin == Origin::kSnapshot) return sequence < m_newestSequence;
   return origin == Origin::kServer && sequence < m_snapshotSequence;
 }

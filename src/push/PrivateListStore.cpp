@@ -67,12 +67,31 @@ bool IsRecordKey(std::string_view key) {
   return OrderKeyFieldsOf(topic) != nullptr && number.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
-PrivateListRecord MakePrivateListRecord(const PushRecord& record) {
-  const OrderKeyFields& at = *OrderKeyFieldsOf(record.topic);
-  const int number = record.topic == kTopicTrade ? trade_field::kLocalTradeNo : at.localNumber;
-  std::string key = std::to_string(record.topic);
+// The key of the record's entry, as if it had this topic.
+std::string KeyAs(int topic, const PushRecord& record) {
+  const int number =
+      record.topic == kTopicTrade ? trade_field::kLocalTradeNo : OrderKeyFieldsOf(record.topic)->localNumber;
+  std::string key = std::to_string(topic);
   key += FormatKey(record, number, kKeySize - 1 - key.size());
-  return {std::move(key), record.fields.Int(at.sequence)};
+  return key;
+}
+
+PrivateListRecord MakePrivateListRecord(const PushRecord& record) {
+  return {KeyAs(record.topic, record), record.fields.Int(OrderKeyFieldsOf(record.topic)->sequence)};
+}
+
+// An order and its changes name the order by the same fields.
+int OtherKindOf(int orderTopic) {
+  switch (orderTopic) {
+    case kTopicOrder:
+      return kTopicOrderChange;
+    case kTopicOrderChange:
+      return kTopicOrder;
+    case kTopicCombOrder:
+      return kTopicCombOrderChange;
+    default:
+      return kTopicCombOrder;
+  }
 }
 
 bool IsNumberedTrade(const PushRecord& record) {
@@ -188,6 +207,13 @@ bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
 
 bool PrivateListStore::Holds(const PushRecord& record) const {
   return m_held.contains(MakePrivateListRecord(record).key);
+}
+
+bool PrivateListStore::HasHadOrder(const PushRecord& order) const {
+  return std::ranges::any_of(std::array{order.topic, OtherKindOf(order.topic)}, [&](int topic) {
+    const auto held = m_held.find(KeyAs(topic, order));
+    return held != m_held.end() && held->second.highest != kNone;
+  });
 }
 
 bool PrivateListStore::HasDelivered(const PushRecord& trade) const {

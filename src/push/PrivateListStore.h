@@ -38,6 +38,9 @@ class PrivateListStore {
   void WriteOldestQueued();
 
   bool Holds(const PushRecord& record) const;
+  // Whether the client has had a state of the record's order, in this login or an earlier one, by either kind of
+  // record: the order's own or its change.
+  bool HasHadOrder(const PushRecord& order) const;
 
  private:
   static constexpr long long kNone = std::numeric_limits<long long>::min();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/LittleEndian.h"
@@ -83,6 +84,7 @@ Reading ForEachLine(const platform::File& file, const std::function<bool(std::st
 
 bool PrivateStreamFile::Open(const StreamIdentity& stream) {
   m_owner = OwnerOf(stream);
+  m_linesStopped = false;
   const std::string directory = CreateStreamDirectory(stream);
   const std::optional<std::string> whyAfresh = Resume(directory);
   if (whyAfresh) LogFreshStart(stream, *whyAfresh);
@@ -134,10 +136,18 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
     return Concat({"line ", std::to_string(damaged), " of ", kRecordFileName, " is damaged"});
   }
   if (reading != Reading::kWhole) return Concat({kRecordFileName, " cannot be read to the end of a line"});
+  // The position is written before its line, so a kill between the two leaves it one ahead. The client has had that
+  // record, as it had the one whose callback a kill cut short, and it comes again alone.
+  if (lines + 1 == m_privateSequence) {
+    WriteLogAt(Concat({"The stored position ", std::to_string(m_privateSequence), " is one ahead of the line count ",
+                       std::to_string(lines), " of ", kRecordFileName, ": that record comes again"}));
+    m_privateSequence = static_cast<int>(lines);
+  }
   if (lines != m_privateSequence) {
     return Concat({"the position ", std::to_string(m_privateSequence), " differs from the line count ",
                    std::to_string(lines), " of ", kRecordFileName});
   }
+  m_storedPrivateSequence = m_privateSequence;
   return std::nullopt;
 }
 
@@ -146,6 +156,7 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
 bool PrivateStreamFile::StartAfresh(const std::string& directory) {
   Close();
   m_privateSequence = 0;
+  m_storedPrivateSequence = 0;
   m_publicSequence = 0;
   const std::string positionPath = directory + kPositionFileName;
   if (!m_positionFile.Open(positionPath, Mode::kOpenOrCreate)) return false;
@@ -187,14 +198,26 @@ bool PrivateStreamFile::Append(std::string_view record, bool isPrivate) {
     m_session.SetPublicSeq(sequence);
   }
 
-  if (WritePosition() && (!isPrivate || WriteLine(record))) return true;
+  if (!isPrivate) return WritePosition() || CannotStore(sequence);
+  if (m_linesStopped) return false;
+  const int stored = std::exchange(m_storedPrivateSequence, sequence);
+  if (WritePosition() && WriteLine(record)) return true;
+  // A line missing in the middle would cost the next login the whole day, so this login stores no more lines, and the
+  // position goes back to the last line: the next login asks the server again for the records from this one on.
+  m_storedPrivateSequence = stored;
+  WritePosition();
+  m_linesStopped = true;
+  return CannotStore(sequence);
+}
+
+bool PrivateStreamFile::CannotStore(int sequence) {
   WriteLogAt("Cannot store stream record " + std::to_string(sequence));
   return false;
 }
 
 bool PrivateStreamFile::WritePosition() {
   PositionBytes position{};
-  StoreLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset], m_privateSequence);
+  StoreLittleEndian<std::int32_t>(&position[kPrivateSequenceOffset], m_storedPrivateSequence);
   StoreLittleEndian<std::int32_t>(&position[kPublicSequenceOffset], m_publicSequence);
   WriteOwner(m_owner, position);
   return m_positionFile.WriteAt(0, {position.data(), position.size()});

@@ -21,9 +21,10 @@ struct StoreOwner {
 // The trading day's private records on disk, and how far the client has come in both streams.
 //
 // The position is written before the record's line, and a store is only resumed when it is of the login's trading day
-// broker and user and has one whole line that unscrambles for every number up to its position. So whatever a kill or a
-// full disk leaves behind is either exact or makes the next login ask the server for the whole day: a record may then
-// come twice, but none is skipped.
+// broker and user and has one whole line that unscrambles for every number up to its position, or up to the number
+// before it, which a kill between the two writes leaves. A line that cannot be written takes the position back to the
+// last line, and no more lines follow in that login. So the next login asks the server again for what was not stored,
+// and for the whole day only when the store is damaged: a record may then come twice, but none is skipped.
 class PrivateStreamFile {
  public:
   explicit PrivateStreamFile(PushSession& session) : m_session(session) {}
@@ -42,12 +43,15 @@ class PrivateStreamFile {
   bool StartAfresh(const std::string& directory);
   bool WritePosition();
   bool WriteLine(std::string_view record);
+  static bool CannotStore(int sequence);
 
   PushSession& m_session;
   platform::File m_positionFile;
   platform::File m_recordFile;
   StoreOwner m_owner;
-  int m_privateSequence = 0;
+  int m_privateSequence = 0;        // the last private record that the client has had
+  int m_storedPrivateSequence = 0;  // the position in the file: its line count, or one more while a line is written
+  bool m_linesStopped = false;      // a line could not be written
   int m_publicSequence = 0;
   std::string m_line;  // kept for its capacity
 };

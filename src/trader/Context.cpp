@@ -101,12 +101,14 @@ bool CContext::PostLoginQueries(const Channel& trade) {
   const CLoginInfo login = GetLoginInfo();
   // Without its loads the session would look as if the account had no orders and no fills.
   const auto load = [this](const RequestText& request) { return Queues().tradeRequests.Push(MessageOf(request)); };
+  const bool loadsTrades = m_stream.GetPrivateResumeType() != kResumeFromLogin;
+  // The trade load ends the wait: without it the loads feed in no order or fill.
+  if (loadsTrades) m_stream.AwaitLoads();
   return load(RequestText::Internal(login, kInitStatus).Add("2").Empty().Add("STATUS")) &&
          load(RequestText::Internal(login, kInitOrders).Empty(3)) &&
          load(RequestText::Internal(login, kInitExecOrders).Empty(7)) &&
          load(RequestText::Internal(login, kInitOpenCombinePositions)) &&
-         (m_stream.GetPrivateResumeType() == kResumeFromLogin ||
-          load(RequestText::Internal(login, kInitTrades, login.broker).Empty(10).Add("a")));
+         (!loadsTrades || load(RequestText::Internal(login, kInitTrades, login.broker).Empty(10).Add("a")));
 }
 
 bool CContext::CheckStreams(const Channel& trade) {

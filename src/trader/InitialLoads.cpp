@@ -48,8 +48,12 @@ void LoadOrder(CContext& context, const CSList& row) {
 void LoadTrade(CContext& context, const CSList& row) {
   const std::string exchange = context.TranslateExchangeCode(row.Text(3), kServerCodeToId);
   const OrderRecord order = context.GetOrderCache().FindBySysID(exchange, row.Text(18));
-  if (IsBlankString(TextOf(order.businessUnit))) WriteLogAt("60131初始成交查报单失败", CTradeThread::kLogName);
-  context.GetPushEngine().OnPush(TradeSnapshotText(row, context.GetLoginInfo().user, order));
+  const std::string trade = TradeSnapshotText(row, context.GetLoginInfo().user, order);
+  if (!IsBlankString(TextOf(order.businessUnit))) return context.GetPushEngine().OnPush(trade);
+  WriteLogAt("60131初始成交查报单失败", CTradeThread::kLogName);
+  // The order may have got the exchange's number after the order load read its row, and then a push that waits for
+  // the end of the loads has it. So the fill waits behind the pushes, to find its order when it is called back.
+  context.Stream().HoldBack(trade);
 }
 
 void ReleaseHeldOrders(CContext& context) {
@@ -107,6 +111,7 @@ void CTradeThread::HandleInitOrders(const TradeJob& job) {
 void CTradeThread::HandleInitTrades(const TradeJob& job) {
   const LoadResult result = LoadRows(job, [&](const CSList& row) { LoadTrade(job.context, row); });
   if (result == LoadResult::kComplete || result == LoadResult::kUnanswered) ReleaseHeldOrders(job.context);
+  job.context.Stream().EndLoads();
   if (result != LoadResult::kComplete) ReportLoadError(job, "Query trade failed");
 }
 

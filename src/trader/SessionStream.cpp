@@ -1,5 +1,8 @@
 #include "trader/SessionStream.h"
 
+#include <optional>
+#include <utility>
+
 #include "comm/QXInterB2C.h"
 #include "common/CSList.h"
 #include "common/Timing.h"
@@ -14,7 +17,9 @@ constexpr int kMarkResumePoint = 2;
 }  // namespace
 
 SessionStream::SessionStream(int instanceId, int connection)
-    : m_connection(connection), m_endMark("EndOfStream|" + std::to_string(instanceId)) {}
+    : m_connection(connection),
+      m_endMark("EndOfStream|" + std::to_string(instanceId)),
+      m_loadsEndMark("EndOfLoads|" + std::to_string(instanceId)) {}
 
 bool SessionStream::ShouldDeliverPrivate(int sequence) const {
   if (!m_sequenced) return true;
@@ -44,10 +49,22 @@ void SessionStream::Interrupt() {
   m_finished.Set();
 }
 
+// What the front pushed during the loads may still be in the communication library's queue, so a mark follows it.
+void SessionStream::EndLoads() {
+  if (m_heldBack.Count() > 0 && QXI_PostPushData_B2C(m_connection, m_loadsEndMark) != 0) ReleaseHeldBack();
+  m_loaded = true;
+}
+
+void SessionStream::ReleaseHeldBack() {
+  while (std::optional<std::string> record = m_heldBack.Pop()) m_pushCache.Push(std::move(*record));
+}
+
 bool SessionStream::Restart(PushSession& session) {
   m_engine.Release();
   m_InitOrder.Clear();
+  m_heldBack.Clear();
   m_orderResyncDone = true;
+  m_loaded = true;
   m_sequenced = session.GetStreamIdentity().sequenced;
   m_privateSeq = 0;
   m_publicSeq = 0;
@@ -60,11 +77,13 @@ bool SessionStream::Restart(PushSession& session) {
 }
 
 void SessionStream::Receive(std::string_view record) {
+  if (record == m_loadsEndMark) return ReleaseHeldBack();
   if (record != m_endMark) {
     m_pushCache.Push(std::string(record));
     return;
   }
   // The old session can fetch no more orders, so its fills stop waiting for them.
+  ReleaseHeldBack();
   while (HandOverNext()) continue;
   m_open = false;
   m_pushCache.Clear();
@@ -72,7 +91,7 @@ void SessionStream::Receive(std::string_view record) {
 }
 
 void SessionStream::FlushPushCache() {
-  while (m_orderResyncDone && HandOverNext()) continue;
+  while (m_orderResyncDone && m_loaded && HandOverNext()) continue;
 }
 
 bool SessionStream::HandOverNext() {

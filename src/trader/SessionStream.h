@@ -45,7 +45,13 @@ class SessionStream {
 
   // While an order is being fetched again, received records wait in the push cache.
   void SetOrderResyncDone(bool done) { m_orderResyncDone = done; }
+  // So do they while the loads after a login feed in the day so far, which is older than any of them: from before the
+  // loads are queued until the last has ended, whatever its result. The end of a session hands them over all the same.
+  void AwaitLoads() { m_loaded = false; }
+  void EndLoads();
   void PutBack(std::string_view record) { m_pushCache.PushFront(std::string(record)); }
+  // Makes a record of the loads wait behind every record that the library receives until the loads have ended.
+  void HoldBack(std::string_view record) { m_heldBack.Push(std::string(record)); }
 
   // The first snapshot of each order, which the order load keeps for the trade load.
   CMsgQueue<std::string>& GetInitOrderQueue() { return m_InitOrder; }
@@ -60,16 +66,20 @@ class SessionStream {
 
   bool HandOverNext();
   bool AcceptSequenced(std::string_view record);
+  void ReleaseHeldBack();
 
   const int m_connection;
   const std::string m_endMark;
+  const std::string m_loadsEndMark;
   platform::Event m_finished;
   std::atomic<bool> m_interrupted = false;
 
   CMsgQueue<std::string> m_pushCache;
   CMsgQueue<std::string> m_InitOrder;
+  CMsgQueue<std::string> m_heldBack;  // until m_loadsEndMark comes
   std::atomic<bool> m_open = false;
   std::atomic<bool> m_orderResyncDone = true;
+  std::atomic<bool> m_loaded = true;
   std::atomic<int> m_undelivered = 0;
 
   std::atomic<bool> m_sequenced = false;

@@ -165,7 +165,7 @@ class Day {
     return fills;
   }
 
-  // Under V6 a live fill can overtake the load, so the end is marked by one that is made before the start.
+  // Under V6 the end is marked by a fill that is made before the start, which the loads bring.
   std::vector<int> RunThroughTheLoad() {
     const int newest = Fill(1);
     ClientProcess client = Start();

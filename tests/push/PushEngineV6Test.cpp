@@ -127,6 +127,27 @@ TEST_F(PushEngineV6, MovesAnOrderOnlyForward) {
   EXPECT_THAT(m_session.resyncs, IsEmpty());
 }
 
+// The order's cancel came while the link was lost, so the next login's load feeds in the order as inserted and as
+// cancelled, both as changes, of which the client has had none. Only the day from its start brings it as inserted.
+TEST_F(PushEngineV6, SetsNoOrderBackToItsStateAsInsertedAtALogin) {
+  for (const bool isCombination : {false, true}) {
+    const auto change = [&](char status, int sequence) {
+      return isCombination ? CombOrder(status, 0, sequence, 16009) : Change(status, 0, sequence);
+    };
+    LoginOnANewDay(1);
+    Push(kServer, isCombination ? CombOrder('a', 0, 1) : Order('a', 0, 1));
+    Take();
+    for (const int resumeType : {1, 0}) {
+      Login(resumeType);
+      Push(kSnapshot, change('n', 0));
+      Push(kSnapshot, change('d', 2));
+      Push(kSnapshot, change('n', 0));
+      const Texts expected = resumeType == 1 ? Texts{"change d 0/5"} : Texts{"change n 0/5", "change d 0/5"};
+      EXPECT_EQ(Take(), expected) << isCombination << " " << resumeType;
+    }
+  }
+}
+
 TEST_F(PushEngineV6, LeavesALoadedOrderInTheStateOfItsRow) {
   for (const int resumeType : {0, 1}) {
     for (const int rowSequence : {0, 2}) {

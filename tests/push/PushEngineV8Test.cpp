@@ -118,10 +118,8 @@ TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehindAndLogsWhy) {
   StoreADay();
   const std::string position = Read(kPosition);
   const std::string records = Read(kRecords);
-  const std::size_t firstLine = records.find('\n') + 1;
   const std::string_view unreadable = "QXPrivate.con cannot be read to the end of a line";
   const std::tuple<std::string, std::string, std::string_view> cases[] = {
-      {position, records.substr(0, firstLine), "the position 2 differs from the line count 1 of QXPrivate.con"},
       {position, records.substr(0, records.size() - 1), unreadable},
       {position, records + "$SEC", unreadable},
       {position, "", "the position 2 differs from the line count 0 of QXPrivate.con"},
@@ -236,16 +234,22 @@ TEST_F(PushEngineV8, NeverResumesAStoreWhoseTradingDayLeavesNoRoomForTheBroker) 
   EXPECT_EQ(m_session.privateSequence, 0);
 }
 
-TEST_F(PushEngineV8, ReportsAFailedWriteAndAsksForTheWholeDayNextTime) {
+// A line that cannot be written takes the position back, and no later line may leave a gap in its place.
+TEST_F(PushEngineV8, ReportsAFailedWriteAndResumesAfterTheLastStoredLineNextTime) {
   StoreADay();
+  const std::string records = Read(kRecords);
   {
-    const FileSizeLimit fullDisk(Read(kRecords).size() + 10);
+    const FileSizeLimit fullDisk(records.size() + 10);
     ASSERT_FALSE(m_engine.Store(Numbered(3, Trade(2, 1, 3, 3)), true));
   }
-  EXPECT_EQ(m_session.privateSequence, 3);
-  EXPECT_TRUE(m_engine.Store(Numbered(4, Trade(3, 1, 4, 4)), true));
+  EXPECT_FALSE(m_engine.Store(Numbered(4, Trade(3, 1, 4, 4)), true));
+  EXPECT_EQ(m_session.privateSequence, 4);
+  EXPECT_TRUE(m_engine.Store(Numbered(10, Row::Topic(16006)), false));
+  EXPECT_EQ(Read(kRecords), records);
+
   Login();
-  EXPECT_EQ(m_session.privateSequence, 0);
+  EXPECT_EQ(m_session.privateSequence, 2);
+  EXPECT_EQ(m_session.publicSequence, 10);
 }
 
 TEST_F(PushEngineV8, FailsToStartWithoutItsFiles) {

@@ -155,23 +155,22 @@ TEST_F(InitialLoadsTest, AFillBetweenTheLoadsComesOnce) {
   EXPECT_EQ(States("2").back(), "0 5/0");
 }
 
-TEST_F(InitialLoadsTest, ARowThatAPushHasOvertakenIsNeitherReportedNorCached) {
+// The front pushes the order's cancel before it answers the order load, but the client gets the loaded states first.
+TEST_F(InitialLoadsTest, APushDuringTheLoadsComesAfterTheLoadedStates) {
   const BrokerOrder queued = day.Order(kFirst);
   BrokerOrder cancelled = queued;
   cancelled.status = server_code::kCancelled;
   cancelled.exchangeNo = 4001;
   ++cancelled.version;
-  const Gate rows;
-  front.On(6145).Push(OrderPush(cancelled, 1).AsPush()).Hold(rows).Rows({OrderRow(queued)});
+  front.On(6145).Push(OrderPush(cancelled, 1).AsPush()).Rows({OrderRow(queued)});
   front.On(6013).Rows({TradeRow({1, kFirst, 1, kRestingPrice}, cancelled)});
   trader->SubscribePrivateTopic(0);
   LogIn();
   WaitForState("1", "5 0/5");
-  rows.Release();
+  EXPECT_THAT(States("1"), ElementsAre("3 0/5", "3 0/5", "5 0/5"));
 
   // Only the pushed order has the exchange's number by which the trade finds it.
   EXPECT_STREQ(trader.WaitFor("OnRtnTrade").As<TradeRecord>().orderRef, "1");
-  EXPECT_THAT(States("1"), ElementsAre("5 0/5"));
 }
 
 TEST_F(InitialLoadsTest, TheTradesComeEvenWhenTheOrderLoadIsRefused) {

@@ -1,10 +1,13 @@
 // One trading day across several sessions: a client that is started again, and one whose link is lost.
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
 #include <iterator>
 #include <optional>
 
+#include "support/FileSizeLimit.h"
 #include "support/NameSquatters.h"
 #include "support/SessionFixture.h"
 #include "support/TradingDay.h"
@@ -280,6 +283,53 @@ TEST_P(DamagedStoreTest, ALineThatDoesNotUnscrambleGivesTheWholeDayAgain) {
   EXPECT_TRUE(LoggedFreshStart("line 1 of QXPrivate.con is damaged"));
 }
 
+// A store that a kill or a full disk interrupted: the next login asks again for what was not stored, and no more.
+class InterruptedStoreTest : public StoredStreamsTest {
+ protected:
+  // The order's record and a record for each fill so far.
+  void AwaitStoredLines(int count) const {
+    ASSERT_TRUE(Eventually([&] { return std::ranges::count(BytesOf(PathOf("QXPrivate.con")), '\n') == count; }));
+  }
+
+  void ExpectSecondSessionFills(int first) {
+    Fill(2);
+    Trader second(flow.Path());
+    Begin(second);
+    FillOnceMoreAndCancel(second);
+    EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(first, day->Order(kLocalNo).traded)));
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Settings, InterruptedStoreTest, ::testing::Values(Setting{true, 1}), SettingName);
+
+// As a kill between the two writes of fill 2 leaves it: the position counts the fill, the lines do not.
+TEST_P(InterruptedStoreTest, APositionOneAheadOfTheLinesGivesThatRecordAloneAgain) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  trader.Release();
+  const std::string records = BytesOf(PathOf("QXPrivate.con"));
+  std::filesystem::resize_file(PathOf("QXPrivate.con"), records.rfind('\n', records.size() - 2) + 1);
+
+  ExpectSecondSessionFills(2);
+  EXPECT_TRUE(Logged("The stored position 3 is one ahead of the line count 2 of QXPrivate.con"));
+}
+
+TEST_P(InterruptedStoreTest, AFullDiskGivesOnlyTheRecordsThatItKeptFromTheStoreAgain) {
+  Fill(2);
+  AwaitStoredLines(3);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  {
+    const FileSizeLimit fullDisk(std::filesystem::file_size(PathOf("QXPrivate.con")));
+    Fill(3);
+    trader.WaitFor("OnRtnTrade", 5);
+  }
+  std::signal(SIGXFSZ, previousHandler);
+  Fill(1);
+  trader.WaitFor("OnRtnTrade", 6);
+  trader.Release();
+
+  ExpectSecondSessionFills(3);
+}
+
 // The first day's owner has stored eight fills. Then a client in the same flow path logs in as `other`, at a front of
 // its own on the same trading day and with the same order numbers, and gets the five fills of that day alone.
 class AnotherOwnersDayTest : public StoredStreamsTest {
@@ -336,6 +386,63 @@ TEST_P(AnotherOwnersDayTest, AnotherUserGetsThatUsersDayWholeAndNoneOfTheFirst) 
   ExpectOnlyTheDayOf(other);
   EXPECT_TRUE(Logged(
       Concat({"The stored streams of user ", other.user, " start afresh: ", Store(), " is of user ", profile.user})));
+}
+
+// Under V6 the login's loads feed in the day so far, beside what the front pushes live.
+using LoadedDayTest = TradingDayFixture;
+INSTANTIATE_TEST_SUITE_P(Settings, LoadedDayTest, ::testing::Values(Setting{false, 1}), SettingName);
+
+// The front cancels the order, but the link is lost before its answer, so the client has not had the cancel. The next
+// login's order load feeds in the order as inserted and as cancelled.
+TEST_P(LoadedDayTest, ACancelWhoseAnswerIsLostSetsNoOrderBackAtTheNextLogin) {
+  const Gate cancelHeld;
+  front.On(6022).Once().Hold(cancelHeld);
+  const auto placed = trader.WaitFor("OnRtnOrder").As<OrderRecord>();
+  auto cancel = OfInvestor<OrderActionRecord>();
+  SafeStrCopy(cancel.exchange, placed.exchange);
+  SafeStrCopy(cancel.orderRef, placed.orderRef);
+  cancel.frontNo = placed.frontNo;
+  cancel.sessionNo = placed.sessionNo;
+  ASSERT_EQ(trader->ReqOrderAction(&cancel, 3), 0);
+  front.WaitFor(6022);
+  const int statesHad = trader.Count("OnRtnOrder");
+  front.Cut();
+  trader.WaitFor("OnFrontConnected", 2);
+  cancelHeld.Release();
+  ASSERT_TRUE(Eventually([&] { return day->Order(kLocalNo).status == 'd'; }));
+
+  LogIn();
+  AwaitLoads(trader);
+  ASSERT_TRUE(Eventually([&] { return LastOrderOf(trader).orderStatus == '5'; }));
+  std::vector<std::string> statesSince;
+  for (const Callback& state : trader.All("OnRtnOrder")) statesSince.emplace_back(state.As<OrderRecord>().statusText);
+  statesSince.erase(statesSince.begin(), statesSince.begin() + statesHad);
+  EXPECT_THAT(statesSince, ElementsAreArray({"已经撤销"}));
+}
+
+// Fills 1 and 2 came in the first session, 3 and 4 between the two; fill 5 is made while the second session's trade
+// load waits for its answer.
+TEST_P(LoadedDayTest, ALiveFillDuringTheLoadsComesAfterTheLoadedFills) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  trader.Release();
+  Fill(2);
+
+  const Gate tradeLoadHeld;
+  front.On(6013).Once().Hold(tradeLoadHeld);
+  const int tradeLoads = front.Count(6013);
+  Trader second(flow.Path());
+  second->SubscribePrivateTopic(GetParam().resumeType);
+  second.Connect(front.Address());
+  second.LogIn(profile);
+  front.WaitFor(6013, tradeLoads + 1);
+  Fill(1);
+  tradeLoadHeld.Release();
+
+  AwaitLoads(second);
+  ASSERT_TRUE(Eventually([&] { return second.Count("OnRtnTrade") >= 3; }));
+  FillOnceMoreAndCancel(second);
+  EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(3, 6)));
 }
 
 }  // namespace
