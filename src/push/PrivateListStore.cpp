@@ -67,12 +67,14 @@ bool IsRecordKey(std::string_view key) {
   return OrderKeyFieldsOf(topic) != nullptr && number.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
+int NumberFieldOf(const PushRecord& record) {
+  return record.topic == kTopicTrade ? trade_field::kLocalTradeNo : OrderKeyFieldsOf(record.topic)->localNumber;
+}
+
 PrivateListRecord MakePrivateListRecord(const PushRecord& record) {
-  const OrderKeyFields& at = *OrderKeyFieldsOf(record.topic);
-  const int number = record.topic == kTopicTrade ? trade_field::kLocalTradeNo : at.localNumber;
   std::string key = std::to_string(record.topic);
-  key += FormatKey(record, number, kKeySize - 1 - key.size());
-  return {std::move(key), record.fields.Int(at.sequence)};
+  key += FormatKey(record, NumberFieldOf(record), kKeySize - 1 - key.size());
+  return {std::move(key), record.fields.Int(OrderKeyFieldsOf(record.topic)->sequence)};
 }
 
 bool IsNumberedTrade(const PushRecord& record) {
@@ -168,7 +170,10 @@ bool PrivateListStore::Load(std::uint64_t offset) {
 
 bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
   if (m_resumeType < kResumeFromStart || m_resumeType > kResumeFromLogin) return false;
-  if (IsTradeRecordedUnderOtherKey(record) && !IsWantedAgain(record)) return false;
+  if (IsTradeRecordedUnderOtherKey(record) && !IsWantedAgain(record)) {
+    NoteDropped(record);
+    return false;
+  }
 
   const PrivateListRecord entry = MakePrivateListRecord(record);
   Held& held = m_held[entry.key];
@@ -181,9 +186,17 @@ bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
     held.highestUnnumbered = std::max<long long>(held.highestUnnumbered, entry.sequence);
   }
 
+  if (!isWanted) NoteDropped(record);
   if (isWanted && Deliver(m_session, record.text)) m_unwritten.emplace_back();
   Record(entry.key, entry.sequence, held);
   return isWanted;
+}
+
+void PrivateListStore::NoteDropped(const PushRecord& record) {
+  const int sequenceField = OrderKeyFieldsOf(record.topic)->sequence;
+  m_dropped.Note(Concat({"topic ", std::to_string(record.topic), ", number ",
+                         std::to_string(record.fields.Int(NumberFieldOf(record))), ", sequence ",
+                         std::to_string(record.fields.Int(sequenceField))}));
 }
 
 bool PrivateListStore::Holds(const PushRecord& record) const {

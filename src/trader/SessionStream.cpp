@@ -16,14 +16,16 @@ constexpr int kMarkResumePoint = 2;
 SessionStream::SessionStream(int instanceId, int connection)
     : m_connection(connection), m_endMark("EndOfStream|" + std::to_string(instanceId)) {}
 
-bool SessionStream::ShouldDeliverPrivate(int sequence) const {
+bool SessionStream::ShouldDeliverPrivate(int sequence) {
   if (!m_sequenced) return true;
   const int resumeNumber = m_resumeNumber;
   switch (m_privateResumeType) {
     case kResumeFromStart:
       return true;
     case kResumeFromLastReceived:
-      return sequence > m_privateSeq;
+      if (sequence > m_privateSeq) return true;
+      m_dropped.Note("number " + std::to_string(sequence));
+      return false;
     case kResumeFromLogin:
       return resumeNumber != kUnknownResumeNumber && sequence >= resumeNumber;
     default:
@@ -46,6 +48,7 @@ void SessionStream::Interrupt() {
 
 bool SessionStream::Restart(PushSession& session) {
   m_engine.Release();
+  m_dropped.EndLogin();
   m_InitOrder.Clear();
   m_orderResyncDone = true;
   m_sequenced = session.GetStreamIdentity().sequenced;
