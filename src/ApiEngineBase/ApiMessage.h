@@ -30,6 +30,7 @@ struct CApiMessage {
   bool isLast = true;
   std::string text{};
   std::any record{};
+  bool isReplayed = false;  // a pushed record that the day's store gives again at login, not one from the server
 };
 
 }  // namespace QuendrixAPI

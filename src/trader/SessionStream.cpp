@@ -16,7 +16,7 @@ constexpr int kMarkResumePoint = 2;
 SessionStream::SessionStream(int instanceId, int connection)
     : m_connection(connection), m_endMark("EndOfStream|" + std::to_string(instanceId)) {}
 
-bool SessionStream::ShouldDeliverPrivate(int sequence) {
+bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed) {
   if (!m_sequenced) return true;
   const int resumeNumber = m_resumeNumber;
   switch (m_privateResumeType) {
@@ -24,7 +24,7 @@ bool SessionStream::ShouldDeliverPrivate(int sequence) {
       return true;
     case kResumeFromLastReceived:
       if (sequence > m_privateSeq) return true;
-      m_dropped.Note("number " + std::to_string(sequence));
+      if (!isReplayed) m_dropped.Note("number " + std::to_string(sequence));
       return false;
     case kResumeFromLogin:
       return resumeNumber != kUnknownResumeNumber && sequence >= resumeNumber;

@@ -11,6 +11,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct Setting {
   bool pa5457;
@@ -68,6 +69,8 @@ TEST_P(FrontRunsAgainTest, SecondRunDeliversItsOrderAndItsFill) {
   ASSERT_NO_FATAL_FAILURE(Run(true, {"2"}));
   EXPECT_THAT(FilledReferences(), ::testing::ElementsAre("2"));
   EXPECT_EQ(client->All("OnRtnOrder").back().As<OrderRecord>().orderStatus, '0');
+  // Nor is what the day's store gives again at the login taken for a repeat from the front.
+  EXPECT_THAT(ReadLogLines(flow.Path()), Not(Contains(HasSubstr("Dropped a pushed record"))));
 }
 
 // A run that numbers from the start repeats the last one's numbers, so its first order looks like one that the client
