@@ -1,11 +1,13 @@
 // Prints the records of the library's log files as text, one a line.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/LogReader.h"
 
@@ -21,8 +23,9 @@ constexpr char kUsage[] =
     "Type 0 is all that the library writes. The log of a program run with QX_LOG_KEY set needs the same setting.\n"
     "Control characters within a text are escaped (\\n, \\t, \\xNN), as is a byte that is not GBK; a line feed that\n"
     "ends a text is left out. A damaged file gets its records before the damage and a line on the error output that\n"
-    "says where.\n"
-    "Exits with 1 when a file could not be read to its end, and with 2 when no file was named.\n";
+    "says where. A name that is not a regular file, such as a FIFO, is not opened but named on the error output.\n"
+    "Exits with 1 when a file could not be read to its end, and with 2 when no file was named or an option is\n"
+    "unknown: every argument that begins with '-' is an option, and only -h and --help are known.\n";
 
 // The texts are GBK, which GB18030 contains. A control character, and a byte that is not GBK, is escaped, so that each
 // record stays one line and nothing of it is lost but the line feed that ends many of the library's texts.
@@ -120,12 +123,18 @@ bool Print(const char* path, Utf8Converter& converter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view first = argc > 1 ? argv[1] : "";
-  if (first == "-h" || first == "--help") {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const auto isHelp = [](std::string_view argument) { return argument == "-h" || argument == "--help"; };
+  if (std::any_of(arguments.begin(), arguments.end(), isHelp)) {
     std::fputs(kUsage, stdout);
     return 0;
   }
-  if (first.empty() || first.starts_with('-')) {
+  const auto isOption = [](std::string_view argument) { return argument.starts_with('-'); };
+  const auto option = std::find_if(arguments.begin(), arguments.end(), isOption);
+  if (arguments.empty() || option != arguments.end()) {
+    if (option != arguments.end()) {
+      std::fprintf(stderr, "qx-log: unknown option %.*s\n\n", static_cast<int>(option->size()), option->data());
+    }
     std::fputs(kUsage, stderr);
     return 2;
   }

@@ -1,5 +1,9 @@
 #include "tools/LogReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -48,11 +52,36 @@ std::string DamagedAt(std::uint64_t offset, std::string_view what) {
   return "is damaged at offset " + std::to_string(offset) + ": " + std::string(what);
 }
 
+// Why a name that is not a regular file cannot be read as a log.
+std::string NotRegular(const struct stat& status) {
+  const char* kind = S_ISDIR(status.st_mode)    ? "a directory"
+                     : S_ISFIFO(status.st_mode) ? "a FIFO"
+                     : S_ISSOCK(status.st_mode) ? "a socket"
+                     : S_ISCHR(status.st_mode)  ? "a character device"
+                     : S_ISBLK(status.st_mode)  ? "a block device"
+                                                : "something else";
+  return std::string("cannot be read: it is ") + kind + ", not a regular file";
+}
+
 }  // namespace
 
-LogReader::LogReader(const std::string& path, std::string_view logKey) : m_file(std::fopen(path.c_str(), "rb")) {
+// Only a regular file is opened, and the open does not wait: a FIFO would hold it until a writer came. What was opened
+// is looked at again, in case something else took the name in between.
+LogReader::LogReader(const std::string& path, std::string_view logKey) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    Fail(NotRegular(status));
+    return;
+  }
+  const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor >= 0) m_file.reset(fdopen(descriptor, "rb"));
   if (!m_file) {
     Fail(std::string("cannot be opened: ") + std::strerror(errno));
+    if (descriptor >= 0) close(descriptor);
+  } else if (fstat(descriptor, &status) != 0) {
+    Fail(std::string("cannot be read: ") + std::strerror(errno));
+  } else if (!S_ISREG(status.st_mode)) {
+    Fail(NotRegular(status));
   } else if (!ReadHeader(logKey)) {
     m_header.clear();
   }

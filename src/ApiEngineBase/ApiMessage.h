@@ -34,6 +34,7 @@ struct CApiMessage {
   // When the client made the request, which the thread that takes it up must not send late. Other messages carry no
   // time and are never late.
   std::chrono::steady_clock::time_point madeAt = std::chrono::steady_clock::time_point::max();
+  bool isReplayed = false;  // a pushed record that the day's store gives again at login, not one from the server
 };
 
 }  // namespace QuendrixAPI

@@ -15,7 +15,7 @@ namespace QuendrixAPI {
 template <class CallBack>
 void DeliverPrivate(const Answer& push, int& sequence, CallBack callBack) {
   if (!push.row.IsBlank(push_field::kSequenceList)) sequence = StreamSequenceOf(push.message.text);
-  if (push.context.Stream().ShouldDeliverPrivate(sequence)) callBack();
+  if (push.context.Stream().ShouldDeliverPrivate(sequence, push.message.isReplayed)) callBack();
   if (push.context.GetSystemParams().pa5457) push.context.GetPushEngine().Store(push.message.text, true);
 }
 

@@ -67,12 +67,14 @@ bool IsRecordKey(std::string_view key) {
   return OrderKeyFieldsOf(topic) != nullptr && number.find_first_not_of("-0123456789") == std::string_view::npos;
 }
 
+int NumberFieldOf(const PushRecord& record) {
+  return record.topic == kTopicTrade ? trade_field::kLocalTradeNo : OrderKeyFieldsOf(record.topic)->localNumber;
+}
+
 // The key of the record's entry, as if it had this topic.
 std::string KeyAs(int topic, const PushRecord& record) {
-  const int number =
-      record.topic == kTopicTrade ? trade_field::kLocalTradeNo : OrderKeyFieldsOf(record.topic)->localNumber;
   std::string key = std::to_string(topic);
-  key += FormatKey(record, number, kKeySize - 1 - key.size());
+  key += FormatKey(record, NumberFieldOf(record), kKeySize - 1 - key.size());
   return key;
 }
 
@@ -187,7 +189,10 @@ bool PrivateListStore::Load(std::uint64_t offset) {
 
 bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
   if (m_resumeType < kResumeFromStart || m_resumeType > kResumeFromLogin) return false;
-  if (IsTradeRecordedUnderOtherKey(record) && !IsWantedAgain(record)) return false;
+  if (IsTradeRecordedUnderOtherKey(record) && !IsWantedAgain(record)) {
+    NoteDropped(record);
+    return false;
+  }
 
   const PrivateListRecord entry = MakePrivateListRecord(record);
   Held& held = m_held[entry.key];
@@ -200,9 +205,17 @@ bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
     held.highestUnnumbered = std::max<long long>(held.highestUnnumbered, entry.sequence);
   }
 
+  if (!isWanted) NoteDropped(record);
   if (isWanted && Deliver(m_session, record.text)) m_unwritten.emplace_back();
   Record(entry.key, entry.sequence, held);
   return isWanted;
+}
+
+void PrivateListStore::NoteDropped(const PushRecord& record) {
+  const int sequenceField = OrderKeyFieldsOf(record.topic)->sequence;
+  m_dropped.Note(Concat({"topic ", std::to_string(record.topic), ", number ",
+                         std::to_string(record.fields.Int(NumberFieldOf(record))), ", sequence ",
+                         std::to_string(record.fields.Int(sequenceField))}));
 }
 
 bool PrivateListStore::Holds(const PushRecord& record) const {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/File.h"
+#include "push/DroppedRepeats.h"
 #include "push/PushRecord.h"
 #include "push/PushSession.h"
 
@@ -59,6 +60,7 @@ class PrivateListStore {
   bool HasDelivered(const PushRecord& trade) const;
   bool IsTradeRecordedUnderOtherKey(const PushRecord& trade) const;
   bool IsWantedAgain(const PushRecord& record) const;
+  void NoteDropped(const PushRecord& record);
   void Record(const std::string& key, int sequence, Held& held);
   void Write(std::string_view entries);
 
@@ -69,6 +71,7 @@ class PrivateListStore {
   std::set<std::string> m_keysOfEarlierLogins;
   std::deque<std::string> m_unwritten;  // for each record in the push queue, the entries that wait for it
   std::unordered_multimap<std::string, std::string> m_deliveredTrades;  // trade identity -> business unit
+  DroppedRepeats m_dropped;
 };
 
 }  // namespace QuendrixAPI

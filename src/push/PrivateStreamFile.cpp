@@ -80,6 +80,12 @@ Reading ForEachLine(const platform::File& file, const std::function<bool(std::st
   }
 }
 
+// For an open that creates, nothing at the name means that the directory took no new file.
+std::string WhyNotMade(std::string_view name, const platform::File& file) {
+  if (file.GetFailure() == platform::File::Failure::kMissing) return Concat({name, " cannot be created"});
+  return WhyNotOpened(name, file);
+}
+
 }  // namespace
 
 bool PrivateStreamFile::Open(const StreamIdentity& stream) {
@@ -87,15 +93,19 @@ bool PrivateStreamFile::Open(const StreamIdentity& stream) {
   m_linesStopped = false;
   const std::string directory = CreateStreamDirectory(stream);
   const std::optional<std::string> whyAfresh = Resume(directory);
-  if (whyAfresh) LogFreshStart(stream, *whyAfresh);
-  const bool opened = !whyAfresh || StartAfresh(directory);
+  std::optional<std::string> whyUnusable;
+  if (whyAfresh) {
+    LogFreshStart(stream, *whyAfresh);
+    whyUnusable = StartAfresh(directory);
+  }
   m_session.SetPrivateSeq(m_privateSequence);
   m_session.SetPublicSeq(m_publicSequence);
-  if (!opened) {
-    WriteLogAt("The stream files in " + directory + " cannot be used");
+  if (whyUnusable) {
+    // The reason to start afresh may name the other file, or nothing that is in the way.
+    WriteLogAt(Concat({"The stream files in ", directory, " cannot be used: ", *whyUnusable}));
     Close();
   }
-  return opened;
+  return !whyUnusable;
 }
 
 std::optional<std::string> PrivateStreamFile::Resume(const std::string& directory) {
@@ -153,20 +163,22 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
 
 // Nothing is truncated until both files are open, so a store that cannot start afresh stays as it was, but for a
 // position file that this start made.
-bool PrivateStreamFile::StartAfresh(const std::string& directory) {
+std::optional<std::string> PrivateStreamFile::StartAfresh(const std::string& directory) {
   Close();
   m_privateSequence = 0;
   m_storedPrivateSequence = 0;
   m_publicSequence = 0;
   const std::string positionPath = directory + kPositionFileName;
-  if (!m_positionFile.Open(positionPath, Mode::kOpenOrCreate)) return false;
+  if (!m_positionFile.Open(positionPath, Mode::kOpenOrCreate)) return WhyNotMade(kPositionFileName, m_positionFile);
   if (!m_recordFile.Open(directory + kRecordFileName, Mode::kOpenOrCreate)) {
     const bool made = m_positionFile.WasCreated();
     m_positionFile.Close();
     if (made) platform::RemoveFile(positionPath);
-    return false;
+    return WhyNotMade(kRecordFileName, m_recordFile);
   }
-  return m_positionFile.Truncate(0) && WritePosition() && m_recordFile.Truncate(0);
+  if (!m_positionFile.Truncate(0) || !WritePosition()) return Concat({kPositionFileName, " cannot be written"});
+  if (!m_recordFile.Truncate(0)) return Concat({kRecordFileName, " cannot be written"});
+  return std::nullopt;
 }
 
 void PrivateStreamFile::Close() {

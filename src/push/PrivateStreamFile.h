@@ -40,7 +40,8 @@ class PrivateStreamFile {
  private:
   // Why the day's store cannot be resumed; nothing when it was.
   std::optional<std::string> Resume(const std::string& directory);
-  bool StartAfresh(const std::string& directory);
+  // Why the store cannot start afresh; nothing when it did.
+  std::optional<std::string> StartAfresh(const std::string& directory);
   bool WritePosition();
   bool WriteLine(std::string_view record);
   static bool CannotStore(int sequence);

@@ -19,8 +19,8 @@ std::string DirectoryNameOf(std::string user) {
 
 }  // namespace
 
-bool Deliver(PushSession& session, std::string_view record) {
-  if (session.DeliverPush(record)) return true;
+bool Deliver(PushSession& session, std::string_view record, bool isReplayed) {
+  if (session.DeliverPush(record, isReplayed)) return true;
   WriteLogAt("引擎推送数据出错");
   return false;
 }

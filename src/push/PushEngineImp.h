@@ -29,7 +29,7 @@ class push_engine_imp {
 };
 
 // Queues a record for the push thread, and logs a refusal.
-bool Deliver(PushSession& session, std::string_view record);
+bool Deliver(PushSession& session, std::string_view record, bool isReplayed = false);
 
 // Creates the directory of a user's stream files and returns its path, which ends with '/'.
 std::string CreateStreamDirectory(const StreamIdentity& stream);

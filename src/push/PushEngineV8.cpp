@@ -34,7 +34,9 @@ bool ApplyTrade(CSList& body, const PushRecord& trade) {
 
 int push_engine_imp_V8::Init(const StreamIdentity& stream) {
   if (!m_file.Open(stream)) return -1;
+  m_replaying = true;
   m_file.Replay([this](std::string_view record) { OnPush(PushRecord(record)); });
+  m_replaying = false;
   return 0;
 }
 
@@ -61,7 +63,7 @@ void push_engine_imp_V8::OnPush(const PushRecord& record) {
     default:
       break;
   }
-  Deliver(m_session, record.text);
+  Deliver(m_session, record.text, m_replaying);
 }
 
 void push_engine_imp_V8::OnOrder(const PushRecord& order, std::string_view body) {
@@ -94,8 +96,10 @@ void push_engine_imp_V8::OnTrade(const PushRecord& trade) {
   CSList body(order->second);
   if (!ApplyTrade(body, trade)) return;
   order->second = body.Join();
-  Deliver(m_session, Concat({kOrderUpdateKind, "|", trade.fields.Text(push_field::kMark), "|",
-                             trade.fields.Text(push_field::kSequenceList), "|", order->second, "|"}));
+  Deliver(m_session,
+          Concat({kOrderUpdateKind, "|", trade.fields.Text(push_field::kMark), "|",
+                  trade.fields.Text(push_field::kSequenceList), "|", order->second, "|"}),
+          m_replaying);
   if (IsFinishedStatus(trade.fields.Code(trade_field::kOrderStatus))) m_orders.erase(order);
 }
 

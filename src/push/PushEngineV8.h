@@ -25,6 +25,7 @@ class push_engine_imp_V8 final : public push_engine_imp {
   void OnTrade(const PushRecord& trade);
 
   PrivateStreamFile m_file;
+  bool m_replaying = false;                               // while Init hands on the day's store
   std::unordered_map<std::string, std::string> m_orders;  // order key -> body of the live order's latest record
 };
 

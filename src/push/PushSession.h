@@ -20,8 +20,8 @@ class PushSession {
  public:
   virtual StreamIdentity GetStreamIdentity() const = 0;
 
-  // Queues a record for the push thread.
-  virtual bool DeliverPush(std::string_view record) = 0;
+  // Queues a record for the push thread. A replayed one comes from the day's store, not from the server.
+  virtual bool DeliverPush(std::string_view record, bool isReplayed) = 0;
 
   // Has an order fetched again. When it returns true, received records are held back until that is done.
   virtual bool RequestOrderResync(std::string_view exchange, std::string_view localOrderNo,

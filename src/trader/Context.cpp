@@ -130,8 +130,8 @@ StreamIdentity CContext::GetStreamIdentity() const {
   return {m_params.pa5457, m_flowPath, m_login.broker, m_login.user, m_loginTradingDay, m_clock.tradingDay};
 }
 
-bool CContext::DeliverPush(std::string_view record) {
-  CApiMessage message{.instanceId = GetInstanceId(), .key = TopicOf(record)};
+bool CContext::DeliverPush(std::string_view record, bool isReplayed) {
+  CApiMessage message{.instanceId = GetInstanceId(), .key = TopicOf(record), .isReplayed = isReplayed};
   message.SetText(record);
   if (message.key == kTopicBankTransfer) {
     if (const CSList fields(record); IsUnsequencedTransferNotice(fields)) {

@@ -80,7 +80,7 @@ class CContext final : public SessionLink, private PushSession {
 
  private:
   StreamIdentity GetStreamIdentity() const override;
-  bool DeliverPush(std::string_view record) override;
+  bool DeliverPush(std::string_view record, bool isReplayed) override;
   bool RequestOrderResync(std::string_view exchange, std::string_view localOrderNo,
                           std::string_view businessUnit) override;
   void PutBackPush(std::string_view record) override { m_stream.PutBack(record); }

@@ -21,14 +21,16 @@ SessionStream::SessionStream(int instanceId, int connection)
       m_endMark("EndOfStream|" + std::to_string(instanceId)),
       m_loadsEndMark("EndOfLoads|" + std::to_string(instanceId)) {}
 
-bool SessionStream::ShouldDeliverPrivate(int sequence) const {
+bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed) {
   if (!m_sequenced) return true;
   const int resumeNumber = m_resumeNumber;
   switch (m_privateResumeType) {
     case kResumeFromStart:
       return true;
     case kResumeFromLastReceived:
-      return sequence > m_privateSeq;
+      if (sequence > m_privateSeq) return true;
+      if (!isReplayed) m_dropped.Note("number " + std::to_string(sequence));
+      return false;
     case kResumeFromLogin:
       return resumeNumber != kUnknownResumeNumber && sequence >= resumeNumber;
     default:
@@ -61,6 +63,7 @@ void SessionStream::ReleaseHeldBack() {
 
 bool SessionStream::Restart(PushSession& session) {
   m_engine.Release();
+  m_dropped.EndLogin();
   m_InitOrder.Clear();
   m_heldBack.Clear();
   m_orderResyncDone = true;

@@ -7,6 +7,7 @@
 #include "ApiEngineBase/MsgQueue.h"
 #include "common/Topics.h"
 #include "platform/Event.h"
+#include "push/DroppedRepeats.h"
 #include "push/PushEngine.h"
 
 namespace QuendrixAPI {
@@ -28,8 +29,9 @@ class SessionStream {
   int GetPrivateSeq() const { return m_privateSeq; }
   int GetPublicSeq() const { return m_publicSeq; }
 
-  // Whether the client is to see the private record with this sequence number.
-  bool ShouldDeliverPrivate(int sequence) const;
+  // Whether the client is to see the private record with this sequence number. The log hears of those from the server
+  // that the client has had already; the day's store, which the login replays, holds only such records.
+  bool ShouldDeliverPrivate(int sequence, bool isReplayed);
 
   // For a fresh login, in this order. Finish returns when every record of the old session that the library has
   // received is in the push queue; until Open, new ones wait in the push cache.
@@ -88,6 +90,7 @@ class SessionStream {
   std::atomic<int> m_privateSeq = 0;
   std::atomic<int> m_publicSeq = 0;
   std::atomic<int> m_resumeNumber = kUnknownResumeNumber;
+  DroppedRepeats m_dropped;
 
   PushEngine m_engine;
 };

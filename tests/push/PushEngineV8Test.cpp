@@ -211,7 +211,8 @@ TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsNoRegularFile) 
       EXPECT_EQ(m_engine.Init(m_session), -1);
       EXPECT_EQ(m_session.privateSequence, 0);
       EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: " + name + " is not a regular file"));
-      EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used"));
+      EXPECT_TRUE(LogContains(
+          m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used: " + name + " is not a regular file"));
       EXPECT_EQ(std::filesystem::symlink_status(PathOf(name)).type(), type);
       for (const auto& [other, otherBytes] : stored) {
         if (other != name) {
@@ -223,6 +224,24 @@ TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsNoRegularFile) 
       std::filesystem::remove(PathOf(name));
       Write(name, bytes);
     }
+  }
+  CloseLog();
+}
+
+// The first login of a flow path finds no position file, which is no reason for the record file not to be made.
+TEST_F(PushEngineV8, NamesTheRecordFileThatKeepsAFirstStoreFromBeingMade) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  std::ofstream(m_flow.Path() + "theirs") << "theirs";
+  std::filesystem::create_directory(PathOf(""));
+  for (const NameSquatter& squatter : NameSquatters(m_flow.Path() + "theirs")) {
+    SCOPED_TRACE(squatter.kind);
+    squatter.make(PathOf(kRecords));
+    EXPECT_EQ(m_engine.Init(m_session), -1);
+    EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: "s + kPosition + " is missing"));
+    EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used: " + kRecords +
+                                               " is not a regular file"));
+    EXPECT_FALSE(std::filesystem::exists(PathOf(kPosition)));
+    std::filesystem::remove(PathOf(kRecords));
   }
   CloseLog();
 }

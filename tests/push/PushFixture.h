@@ -20,7 +20,9 @@ using Texts = std::vector<std::string>;
 // The session's side of a push engine: it only keeps what it is told.
 struct FakeSession final : PushSession {
   StreamIdentity GetStreamIdentity() const override { return stream; }
-  bool DeliverPush(std::string_view record) override { return delivered.emplace_back(record), true; }
+  bool DeliverPush(std::string_view record, bool /*isReplayed*/) override {
+    return delivered.emplace_back(record), true;
+  }
   bool RequestOrderResync(std::string_view exchange, std::string_view localOrderNo, std::string_view unit) override {
     resyncs.push_back(Concat({exchange, " ", localOrderNo, " ", unit}));
     return canResync;

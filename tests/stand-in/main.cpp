@@ -12,7 +12,7 @@ int main() {
   using namespace QuendrixAPI::test;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
 
-  const BrokerProfile profile{.funds = 1e6};
+  const BrokerProfile profile{.funds = 1e6, .numbersOnFromEarlierRuns = true};
   StandInFront front;
   front.StopRecording();
   const TradingDay day(front, profile);

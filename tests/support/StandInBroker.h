@@ -19,6 +19,11 @@ struct BrokerProfile {
   bool raisesLogLevel = false;        // has the client log at level 1
   std::string flowControl = "0,0";    // requests in one second and in five; 0 is no limit
   double funds = 1e9;                 // each account's balance at the start of a TradingDay
+  // A TradingDay then gives out numbers that no earlier run of it gave out, so that a client's stored streams take none
+  // of its records for ones that the client has had: orders and fills are counted on from the clock, and the private
+  // stream under PA5457 goes on after the position that the account's first client resumes from. Otherwise each run
+  // numbers from the start, as the tests expect.
+  bool numbersOnFromEarlierRuns = false;
 };
 
 struct StandInExchange {

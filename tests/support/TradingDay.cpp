@@ -1,6 +1,7 @@
 #include "support/TradingDay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -24,6 +25,7 @@ struct Account {
   std::vector<int> localNos;
   std::vector<BrokerTrade> trades;
   int lastSequence = 0;
+  int streamStart = 0;              // the number before the first record of `stream`
   std::vector<std::string> stream;  // kept under PA5457 only
 };
 
@@ -87,6 +89,15 @@ bool IsMarketable(const BrokerOrder& order) {
   return order.direction == kBuy ? order.price >= order.instrument->price : order.price <= order.instrument->price;
 }
 
+// Microseconds since 1970, in a cycle of about 33 minutes that keeps every number of a run within an int. A run gives
+// out far fewer numbers than the microseconds it lasts, so each run begins above those of the runs before it in the
+// cycle; one of an earlier cycle shares numbers with it only when both began within a few microseconds of one phase.
+int NumbersFromClock() {
+  constexpr long long kCycle = 2'000'000'000;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<int>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % kCycle);
+}
+
 // A blank filter lets everything through.
 bool Passes(const Call& call, int filterField, std::string_view value) {
   return call.fields.IsBlank(filterField) || call.fields.Text(filterField) == value;
@@ -96,7 +107,10 @@ bool Passes(const Call& call, int filterField, std::string_view value) {
 
 class TradingDay::Book {
  public:
-  Book(StandInFront& front, BrokerProfile profile) : m_front(front), m_profile(std::move(profile)) {}
+  Book(StandInFront& front, BrokerProfile profile)
+      : m_front(front),
+        m_profile(std::move(profile)),
+        m_numbersFrom(m_profile.numbersOnFromEarlierRuns ? NumbersFromClock() : 0) {}
 
   // Held around every other call, sending included, so that records leave in the order of their numbers.
   std::mutex mutex;
@@ -113,7 +127,7 @@ class TradingDay::Book {
   BrokerOrder& Enter(BrokerOrder order);
   void Queue(BrokerOrder& order);
   void Trade(BrokerOrder& order, int volume, double price);
-  BrokerOrder& OrderAt(int localNo) { return m_orders.at(localNo - kFirstLocalNo); }
+  BrokerOrder& OrderAt(int localNo) { return m_orders.at(localNo - FirstLocalNo()); }
   int OrderCount() const { return static_cast<int>(m_orders.size()); }
   const std::vector<BrokerTrade>& Trades() const { return m_trades; }
 
@@ -123,10 +137,12 @@ class TradingDay::Book {
   BrokerOrder* FindOrder(const Call& call, int localNo);
   void Cancel(BrokerOrder& order);
   int NextSequence(const BrokerOrder& order) { return ++AccountOf(order.user).lastSequence; }
+  int FirstLocalNo() const { return kFirstLocalNo + m_numbersFrom; }
   void Publish(const std::string& user, const Row& record);
 
   StandInFront& m_front;
   const BrokerProfile m_profile;
+  const int m_numbersFrom;  // added to the first number of each kind
   std::map<std::string, Account> m_accounts;
   std::deque<BrokerOrder> m_orders;
   std::vector<BrokerTrade> m_trades;
@@ -159,10 +175,16 @@ void TradingDay::Book::CancelOrder(const Call& call) {
 
 void TradingDay::Book::ResumeStream(const Call& call) {
   constexpr int kPrivatePositionField = 10;
-  const Account& account = AccountOf(call);
-  AnswerStreamCheck(call, m_profile, account.lastSequence + 1);
+  Account& account = AccountOf(call);
   const int lastReceived = CSList(call.Field(kPrivatePositionField), ',').Int(1);
-  for (int i = std::max(lastReceived, 0); i < std::ssize(account.stream); ++i) call.Push(account.stream[i]);
+  // What the client has had is an earlier run's, which this one cannot replay, so its numbers go on from there.
+  if (m_profile.numbersOnFromEarlierRuns && account.lastSequence == account.streamStart) {
+    account.streamStart = account.lastSequence = std::max(account.lastSequence, lastReceived);
+  }
+  AnswerStreamCheck(call, m_profile, account.lastSequence + 1);
+  for (int i = std::max(lastReceived - account.streamStart, 0); i < std::ssize(account.stream); ++i) {
+    call.Push(account.stream[i]);
+  }
   m_resumedLinks.insert(call.link);
 }
 
@@ -216,7 +238,7 @@ void TradingDay::Book::ListPositions(const Call& call) {
 
 BrokerOrder& TradingDay::Book::Enter(BrokerOrder order) {
   if (order.user.empty()) order.user = m_profile.user;
-  order.localNo = kFirstLocalNo + OrderCount();
+  order.localNo = FirstLocalNo() + OrderCount();
   Account& account = AccountOf(order.user);
   account.localNos.push_back(order.localNo);
   Reserve(account, order, order.volume);
@@ -230,7 +252,8 @@ void TradingDay::Book::Queue(BrokerOrder& order) {
 }
 
 void TradingDay::Book::Trade(BrokerOrder& order, int volume, double price) {
-  const BrokerTrade trade{kFirstTradeNo + static_cast<int>(m_trades.size()), order.localNo, volume, price};
+  const BrokerTrade trade{kFirstTradeNo + m_numbersFrom + static_cast<int>(m_trades.size()), order.localNo, volume,
+                          price};
   Account& account = AccountOf(order.user);
   m_trades.push_back(trade);
   account.trades.push_back(trade);
@@ -258,7 +281,7 @@ Account& TradingDay::Book::AccountOf(const std::string& user) {
 }
 
 BrokerOrder* TradingDay::Book::FindOrder(const Call& call, int localNo) {
-  if (localNo < kFirstLocalNo || localNo - kFirstLocalNo >= OrderCount()) return nullptr;
+  if (localNo < FirstLocalNo() || localNo - FirstLocalNo() >= OrderCount()) return nullptr;
   return OrderAt(localNo).user == call.Field(kUserField) ? &OrderAt(localNo) : nullptr;
 }
 

@@ -33,7 +33,8 @@ class TradingDay {
     kOrderFinished = 2007,
   };
 
-  // Orders and trades are numbered in the order they happen, across all accounts.
+  // Orders and trades are numbered in the order they happen, across all accounts: from these, or under
+  // BrokerProfile::numbersOnFromEarlierRuns from these and the clock.
   static constexpr int kFirstLocalNo = 1001;
   static constexpr int kFirstExchangeNo = 7000001;
   static constexpr int kFirstTradeNo = 9000001;

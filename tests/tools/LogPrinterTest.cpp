@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@ namespace QuendrixAPI::test {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -72,9 +74,12 @@ class LogPrinter : public testing::Test {
     logFile = flow.Path() + files.front();
   }
 
-  Printout Print(const std::string& path) const {
+  Printout Print(const std::string& path) const { return Run("'" + path + "'"); }
+
+  // `arguments` as a shell reads them.
+  Printout Run(const std::string& arguments) const {
     const std::string errorFile = scratch.Path() + "errors";
-    const std::string command = std::string(QX_LOG_PRINTER) + " '" + path + "' 2>'" + errorFile + "'";
+    const std::string command = std::string(QX_LOG_PRINTER) + " " + arguments + " 2>'" + errorFile + "'";
     Printout printout{};
     FILE* output = popen(command.c_str(), "r");
     if (output == nullptr) throw std::runtime_error("the printer did not start");
@@ -160,7 +165,27 @@ TEST_F(LogPrinter, PrintsTheRecordsBeforeTheDamageAndSaysWhereItIs) {
   EXPECT_THAT(withoutKey.lines, IsEmpty());
   EXPECT_THAT(withoutKey.errors, HasSubstr("QX_LOG_KEY"));
   EXPECT_THAT(Print(flow.Path() + "missing.qlg").errors, HasSubstr("cannot be opened: No such file or directory"));
-  EXPECT_THAT(Print(flow.Path()).errors, HasSubstr("cannot be read: Is a directory"));
+  EXPECT_THAT(Print(flow.Path()).errors, HasSubstr("cannot be read: it is a directory, not a regular file"));
+  // The library leaves a FIFO of a log's name in place, and reading one would wait for a writer.
+  const std::string fifo = scratch.Path() + "fifo.qlg";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const Printout ofFifo = Print(fifo);
+  EXPECT_EQ(ofFifo.status, 1);
+  EXPECT_THAT(ofFifo.errors, HasSubstr(fifo + " cannot be read: it is a FIFO, not a regular file"));
+}
+
+TEST_F(LogPrinter, RefusesAnUnknownOptionWhereverItStands) {
+  for (const auto& [arguments, option] : {std::pair{"'" + logFile + "' -x", "-x"}, {"--", "--"}, {"-", "-"}}) {
+    SCOPED_TRACE(arguments);
+    const Printout printout = Run(arguments);
+    EXPECT_EQ(printout.status, 2);
+    EXPECT_THAT(printout.lines, IsEmpty());
+    EXPECT_THAT(printout.errors, HasSubstr("unknown option " + std::string(option) + "\n"));
+    EXPECT_THAT(printout.errors, HasSubstr("usage: qx-log FILE..."));
+  }
+  const Printout help = Run("'" + logFile + "' --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_THAT(help.lines, Contains("usage: qx-log FILE..."));
 }
 
 }  // namespace
