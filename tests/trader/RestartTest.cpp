@@ -77,14 +77,19 @@ class TradingDayFixture : public SessionFixture, public ::testing::WithParamInte
     for (int lot = 0; lot < count; ++lot) day->Fill(kLocalNo, 1);
   }
 
-  // The order can still be cancelled by its first session's reference, and nothing of the day comes after that.
-  void CancelTheRest(Trader& client) {
-    const auto placed = trader.WaitFor("OnRtnOrder").As<OrderRecord>();
+  // Names the order by its first session's reference.
+  OrderActionRecord CancelOf(const OrderRecord& placed) const {
     auto cancel = OfInvestor<OrderActionRecord>();
     SafeStrCopy(cancel.exchange, placed.exchange);
     SafeStrCopy(cancel.orderRef, placed.orderRef);
     cancel.frontNo = placed.frontNo;
     cancel.sessionNo = placed.sessionNo;
+    return cancel;
+  }
+
+  // The order can still be cancelled by its first session's reference, and nothing of the day comes after that.
+  void CancelTheRest(Trader& client) {
+    const auto cancel = CancelOf(trader.WaitFor("OnRtnOrder").As<OrderRecord>());
     ASSERT_EQ(client->ReqOrderAction(&cancel, 3), 0);
     ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnOrder") > 0 && LastOrderOf(client).orderStatus == '5'; }));
 
@@ -397,12 +402,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, LoadedDayTest, ::testing::Values(Setting{fals
 TEST_P(LoadedDayTest, ACancelWhoseAnswerIsLostSetsNoOrderBackAtTheNextLogin) {
   const Gate cancelHeld;
   front.On(6022).Once().Hold(cancelHeld);
-  const auto placed = trader.WaitFor("OnRtnOrder").As<OrderRecord>();
-  auto cancel = OfInvestor<OrderActionRecord>();
-  SafeStrCopy(cancel.exchange, placed.exchange);
-  SafeStrCopy(cancel.orderRef, placed.orderRef);
-  cancel.frontNo = placed.frontNo;
-  cancel.sessionNo = placed.sessionNo;
+  const auto cancel = CancelOf(trader.WaitFor("OnRtnOrder").As<OrderRecord>());
   ASSERT_EQ(trader->ReqOrderAction(&cancel, 3), 0);
   front.WaitFor(6022);
   const int statesHad = trader.Count("OnRtnOrder");
