@@ -37,8 +37,8 @@ class Channel {
   Channel(int connection, const CLoginInfo& login, Paging paging = kWithoutStation)
       : m_connection(connection), m_login(login), m_paging(paging) {}
 
-  // A client's request (it has a request id) is refused at once over the front's rate limit; one of the library's own
-  // waits for its place.
+  // A client's request (it has a request id) is refused unless a place is free at once; one of the library's own waits
+  // for its place. A job sends its client's request in the job's turn instead, which also refuses it when late.
   Reply Send(std::string_view request) const { return SendInTurn(request, std::nullopt); }
   // In the turn that the request's message gives: a client's says when it was made.
   Reply Send(std::string_view request, const Turn& turn) const { return SendInTurn(request, turn); }
