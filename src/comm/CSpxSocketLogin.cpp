@@ -70,8 +70,11 @@ bool CSpxSocket::Handshake(int timeoutMs) {
 // the wait.
 bool CSpxSocket::WaitForLoginPlace(platform::Event* exitEvent) {
   if (!Config().loginPlace) return true;
-  const std::chrono::milliseconds wait = Config().loginPlace();
-  return wait.count() <= 0 || platform::WaitAny({&AbortEvent(), exitEvent}, wait) == platform::kNoEvent;
+  constexpr int kCutShort = 1;
+  return Config().loginPlace([&](std::chrono::milliseconds wait) {
+    const bool ended = wait.count() <= 0 || platform::WaitAny({&AbortEvent(), exitEvent}, wait) == platform::kNoEvent;
+    return ended ? 0 : kCutShort;
+  }) == 0;
 }
 
 bool CSpxSocket::Login(std::string& answer, int timeoutMs) {

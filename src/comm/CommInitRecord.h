@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "comm/CommLog.h"
@@ -16,8 +17,11 @@ struct HeartbeatRules {
 };
 
 using PushCallback = void (*)(int connection, const char* records, int length);
-// Books a place under the front's rate limits for a login that is about to go out, and gives the time until it.
-using LoginPlaceCallback = std::chrono::milliseconds (*)();
+// Waits for this long, and gives 0 when the time is up, or another number when a close cut the wait short.
+using LoginWait = std::function<int(std::chrono::milliseconds)>;
+// Books a place under the front's rate limits for a login that is about to go out, and has `wait` wait until it, so
+// that the place counts from when the login goes out. Gives what `wait` gave.
+using LoginPlaceCallback = int (*)(const LoginWait& wait);
 
 // How the communication library is to run. The defaults are what the entry layer asks for.
 struct CCommInitRecord {

@@ -9,8 +9,8 @@
 namespace QuendrixAPI {
 namespace {
 
-// Until when the last wait for a place that this thread booked lasts. The request that the client made before then
-// waited behind it.
+// When the last wait for a place that this thread made ended, as its request went out. A client's request made before
+// then waited behind it.
 thread_local FlowControl::Clock::time_point t_placeWaitEnds = FlowControl::Clock::time_point::min();
 
 }  // namespace
@@ -35,33 +35,39 @@ void FlowControl::SwitchOff() {
   m_fiveSeconds.Set(0);
 }
 
-bool FlowControl::Admit(int connection, Clock::time_point madeAt) {
+bool FlowControl::Admit(int connection, Clock::time_point madeAt, Clock::time_point sendBy) {
   const MutexLock lock(m_lock);
-  if (IsLate(connection, madeAt)) return false;
-  for (Limit* limit : {&m_oneSecond, &m_fiveSeconds}) {
-    if (limit->limiter.Acquire()) continue;
-    LogRefusal(connection, *limit);
-    return false;
-  }
+  const auto now = m_now();
+  if (RefusesLocked(connection, madeAt, sendBy, now)) return false;
+  m_oneSecond.limiter.Acquire(now);
+  m_fiveSeconds.limiter.Acquire(now);
   return true;
 }
 
 bool FlowControl::HasPlaceFor(int connection, Clock::time_point madeAt) {
   const MutexLock lock(m_lock);
-  if (IsLate(connection, madeAt)) return false;
-  const auto now = Clock::now();
+  return !RefusesLocked(connection, madeAt, Clock::time_point::max(), m_now());
+}
+
+bool FlowControl::RefusesLocked(int connection, Clock::time_point madeAt, Clock::time_point sendBy,
+                                Clock::time_point now) const {
+  if (t_placeWaitEnds > madeAt) {
+    WriteLog("[%d]QXI_SendToServer_B2C error:%s[请求排队时已等待流控]\n", connection, EntryErrorText(kErrFlowControl));
+    return true;
+  }
+  if (now > sendBy) {
+    const auto queued = std::chrono::duration_cast<std::chrono::milliseconds>(now - madeAt);
+    WriteLog("[%d]QXI_SendToServer_B2C error:%s[请求排队%lld毫秒,已过发送时限]\n", connection,
+             EntryErrorText(kErrFlowControl), static_cast<long long>(queued.count()));
+    return true;
+  }
+  // Both windows are asked before either place is taken: a request that one of them refuses keeps no place.
   for (const Limit* limit : {&m_oneSecond, &m_fiveSeconds}) {
     if (limit->limiter.NextFreeTime() <= now) continue;
     LogRefusal(connection, *limit);
-    return false;
+    return true;
   }
-  return true;
-}
-
-bool FlowControl::IsLate(int connection, Clock::time_point madeAt) {
-  if (t_placeWaitEnds <= madeAt) return false;
-  WriteLog("[%d]QXI_SendToServer_B2C error:%s[请求排队时已等待流控]\n", connection, EntryErrorText(kErrFlowControl));
-  return true;
+  return false;
 }
 
 void FlowControl::LogRefusal(int connection, const Limit& limit) {
@@ -69,29 +75,38 @@ void FlowControl::LogRefusal(int connection, const Limit& limit) {
            limit.seconds, limit.count);
 }
 
-std::chrono::milliseconds FlowControl::Book() {
-  const MutexLock lock(m_lock);
-  const auto now = Clock::now();
-  return BookTurn(now, NextTurn(now));
+int FlowControl::WaitForPlace(const Waiter& wait) {
+  // Without a deadline nothing is logged of the connection.
+  return WaitForPlaceBy(/*connection=*/-1, Clock::time_point::max(), wait);
 }
 
-std::optional<std::chrono::milliseconds> FlowControl::BookBy(int connection, Clock::time_point deadline) {
-  const MutexLock lock(m_lock);
-  const auto now = Clock::now();
-  const auto turn = NextTurn(now);
-  if (turn <= deadline) return BookTurn(now, turn);
-  WriteLog("[%d]QXI_SendToServer_B2C error:%s[截止前无流控位置]\n", connection, EntryErrorText(kErrFlowControl));
-  return std::nullopt;
+int FlowControl::WaitForPlaceBy(int connection, Clock::time_point deadline, const Waiter& wait) {
+  Clock::time_point booked;
+  Clock::time_point turn;
+  {
+    const MutexLock lock(m_lock);
+    booked = m_now();
+    turn = NextTurnLocked(booked);
+    if (turn > deadline) {
+      WriteLog("[%d]QXI_SendToServer_B2C error:%s[截止前无流控位置]\n", connection, EntryErrorText(kErrFlowControl));
+      return kErrFlowControl;
+    }
+    m_oneSecond.limiter.Book(turn);
+    m_fiveSeconds.limiter.Book(turn);
+  }
+  if (const int result = wait(std::chrono::ceil<std::chrono::milliseconds>(turn - booked))) return result;
+
+  const auto sentAt = m_now();
+  {
+    const MutexLock lock(m_lock);
+    m_oneSecond.limiter.Retime(turn, sentAt);
+    m_fiveSeconds.limiter.Retime(turn, sentAt);
+  }
+  if (turn > booked) t_placeWaitEnds = std::max(t_placeWaitEnds, sentAt);
+  return kSuccess;
 }
 
-std::chrono::milliseconds FlowControl::BookTurn(Clock::time_point now, Clock::time_point turn) {
-  m_oneSecond.limiter.Book(turn);
-  m_fiveSeconds.limiter.Book(turn);
-  if (turn > now) t_placeWaitEnds = std::max(t_placeWaitEnds, turn);
-  return std::chrono::ceil<std::chrono::milliseconds>(turn - now);
-}
-
-FlowControl::Clock::time_point FlowControl::NextTurn(Clock::time_point now) const {
+FlowControl::Clock::time_point FlowControl::NextTurnLocked(Clock::time_point now) const {
   return std::max({now, m_oneSecond.limiter.NextFreeTime(), m_fiveSeconds.limiter.NextFreeTime()});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <optional>
+#include <functional>
 #include <string_view>
 
 #include "comm/RateLimiter.h"
@@ -12,23 +12,33 @@ namespace QuendrixAPI {
 // The request rates that a front allows. The last front to announce them sets them for every connection.
 class FlowControl {
  public:
+  using Clock = RateLimiter::Clock;
+  // The clock that the places count on; tests give their own.
+  using Now = Clock::time_point (*)();
+  // Waits for this long, and gives 0 when the time is up, or the code of what cut the wait short.
+  using Waiter = std::function<int(std::chrono::milliseconds)>;
+
+  explicit FlowControl(Now now = Clock::now) : m_now(now) {}
+
   // "<per second>,<per five seconds>". Without the comma the second limit stays as it is.
   void SetLimits(std::string_view announcement);
   void SwitchOff();
 
-  using Clock = RateLimiter::Clock;
-
-  // For a client's request, made at `madeAt`: takes a place in both windows, or logs why it is refused. The calling
-  // thread must not have waited for a place since the request was made, or the request would go out late.
-  bool Admit(int connection, Clock::time_point madeAt);
+  // For a client's request, made at `madeAt`: takes a place in both windows, or none, and logs why it is refused. It is
+  // refused, as it would go out late, when the calling thread has waited for a place since the request was made, and
+  // when it is later than `sendBy`.
+  bool Admit(int connection, Clock::time_point madeAt, Clock::time_point sendBy = Clock::time_point::max());
   // For a client's request that has to open a connection first: whether both windows have a place free now for the
-  // login, which then books it in the library's turn. Takes none, and logs why it is refused, as Admit does.
+  // login, which then waits for it in the library's turn. Takes none, and logs why it is refused, as Admit does.
   bool HasPlaceFor(int connection, Clock::time_point madeAt);
-  // For a request of the library's own, which must not fail: books a place in both windows and says how long it is
-  // until then. Client requests cannot overtake it. The calling thread is to wait that long.
-  std::chrono::milliseconds Book();
-  // As Book, for a request that is no use after `deadline`: books nothing, and logs why, when its place comes later.
-  std::optional<std::chrono::milliseconds> BookBy(int connection, Clock::time_point deadline);
+  // For a request of the library's own, which must not fail: books a place in both windows, which client requests
+  // cannot overtake, and waits for it with `wait`. The request goes out when the wait ends, so the place counts from
+  // then, and a client's request that was made before then has waited behind it on this thread. A wait that is cut
+  // short marks nothing late. Gives what `wait` gave.
+  int WaitForPlace(const Waiter& wait);
+  // As WaitForPlace, for a request that is no use after `deadline`: books nothing, and logs why, when its place comes
+  // later, and gives kErrFlowControl.
+  int WaitForPlaceBy(int connection, Clock::time_point deadline, const Waiter& wait);
 
  private:
   struct Limit {
@@ -39,14 +49,13 @@ class FlowControl {
     void Set(int newCount);
   };
 
+  // Under m_lock: whether a client's request is late or finds a window full; logs why when it does.
+  bool RefusesLocked(int connection, Clock::time_point madeAt, Clock::time_point sendBy, Clock::time_point now) const;
   // Under m_lock: when a place is free in both windows.
-  Clock::time_point NextTurn(Clock::time_point now) const;
-  // Under m_lock: takes that place in both windows, and gives the time until it.
-  std::chrono::milliseconds BookTurn(Clock::time_point now, Clock::time_point turn);
-  // Whether the calling thread has waited for a place since the request was made; logs the refusal when it has.
-  static bool IsLate(int connection, Clock::time_point madeAt);
+  Clock::time_point NextTurnLocked(Clock::time_point now) const;
   static void LogRefusal(int connection, const Limit& limit);
 
+  const Now m_now;
   Mutex m_lock;
   Limit m_oneSecond{1};    // guarded by m_lock
   Limit m_fiveSeconds{5};  // guarded by m_lock

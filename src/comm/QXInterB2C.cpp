@@ -121,11 +121,14 @@ Turn TurnOf(const CSList& request, Turn::Clock::time_point madeAt = Turn::Clock:
 int TakePlace(int connection, const CSList& request, const Turn& turn) {
   if (request.Text(request_field::kFunction) == "0") return kSuccess;
   FlowControl& flowControl = State().flowControl;
-  if (turn.kind == Turn::kClient) return flowControl.Admit(connection, turn.madeAt) ? kSuccess : kErrFlowControl;
+  if (turn.kind == Turn::kClient) {
+    return flowControl.Admit(connection, turn.madeAt, turn.sendBy) ? kSuccess : kErrFlowControl;
+  }
   // A request of the library's that is bound to fail books nothing: other connections would wait for its place.
   if (QXI_GetStatus(connection) != kReady) return kSuccess;
-  const std::optional<std::chrono::milliseconds> wait = flowControl.BookBy(connection, turn.deadline);
-  return wait ? QXI_WaitWhileReady(connection, *wait) : kErrFlowControl;
+  return flowControl.WaitForPlaceBy(connection, turn.deadline, [connection](std::chrono::milliseconds time) {
+    return QXI_WaitWhileReady(connection, time);
+  });
 }
 
 int B2C_SendToServer(int connection, CSList& request, std::string& answer) {
@@ -145,7 +148,7 @@ int QXI_InitSystem_B2C(int logLevel, StateCallback stateCallback, const char* /*
   record.stateCallback = stateCallback;
   record.logCallback = [](const char* text) { WriteLogText(text); };
   // Also before the first flow-control answer: the limits that it sets count the logins that went before.
-  record.loginPlace = [] { return State().flowControl.Book(); };
+  record.loginPlace = [](const LoginWait& wait) { return State().flowControl.WaitForPlace(wait); };
   const int result = QXI_InitSystem(record);
   if (result == kSuccess) {
     WriteLog("QXI_InitSystem_B2C success!\n");
@@ -215,6 +218,11 @@ Turn Turn::Client(Clock::time_point madeAt) {
   Turn turn(kClient);
   turn.madeAt = madeAt;
   return turn;
+}
+
+Turn& Turn::Within(Clock::duration patience) {
+  if (kind == kClient && madeAt != Clock::time_point::max()) sendBy = madeAt + patience;
+  return *this;
 }
 
 Turn Turn::LibraryBy(Clock::time_point deadline) {

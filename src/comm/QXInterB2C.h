@@ -39,7 +39,8 @@ struct Turn {
 
   enum Kind {
     // Refused with kErrFlowControl unless a place is free at once, and also when the thread that sends it has waited
-    // for a place since the client made it: such a request would go out late, at a price that may be stale.
+    // for a place since the client made it, or when it is later than its time to be sent by: such a request would go
+    // out late, at a price that may be stale.
     kClient,
     // Waits for its place, as long as the connection stays ready; refused with kErrFlowControl, unsent, when that
     // place comes after its deadline.
@@ -51,10 +52,13 @@ struct Turn {
   Turn(Kind turnKind = kLibrary) : kind(turnKind) {}
   static Turn Client(Clock::time_point madeAt);
   static Turn LibraryBy(Clock::time_point deadline);
+  // A client's request that must go out within `patience` of when it was made.
+  Turn& Within(Clock::duration patience);
 
   Kind kind;
   Clock::time_point madeAt = Clock::time_point::max();
-  Clock::time_point deadline = Clock::time_point::max();
+  Clock::time_point sendBy = Clock::time_point::max();    // of a client's request
+  Clock::time_point deadline = Clock::time_point::max();  // of one of the library's
 };
 
 // Connects and sends the login, and then the flow-control query that the login asks for. Both count under the rate

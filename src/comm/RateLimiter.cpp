@@ -32,7 +32,7 @@ void RateLimiter::Reset(Mode mode, int count, std::chrono::milliseconds window) 
   InitLocked(mode, count, window);
 
   if (m_mode == kOff) {
-    for (const Clock::time_point time : taken) RememberLocked(time);
+    for (const Clock::time_point time : taken) RememberLocked(time, Clock::now());
     return;
   }
   const std::size_t kept = std::min(taken.size(), m_freeTimes.size());
@@ -42,27 +42,41 @@ void RateLimiter::Reset(Mode mode, int count, std::chrono::milliseconds window) 
   }
 }
 
-bool RateLimiter::Acquire() {
+bool RateLimiter::Acquire(Clock::time_point now) {
   Clock::time_point turn;
   {
     const MutexLock lock(m_lock);
-    const Clock::time_point now = Clock::now();
     if (m_mode == kOff) {
-      RememberLocked(now);
+      RememberLocked(now, now);
       return true;
     }
     if (m_mode == kRefuse && m_freeTimes[m_next] > now) return false;
     turn = BookLocked(now);
   }
-  std::this_thread::sleep_until(turn);
+  // Only when it waits: `now` may come from another clock than the sleep's.
+  if (turn > now) std::this_thread::sleep_until(turn);
   return true;
 }
 
 RateLimiter::Clock::time_point RateLimiter::Book(Clock::time_point earliest) {
   const MutexLock lock(m_lock);
   if (m_mode != kOff) return BookLocked(earliest);
-  RememberLocked(earliest);
+  RememberLocked(earliest, Clock::now());
   return earliest;
+}
+
+void RateLimiter::Retime(Clock::time_point turn, Clock::time_point sentAt) {
+  if (sentAt <= turn) return;
+  const MutexLock lock(m_lock);
+  const auto retime = [&](auto& freeTimes) {
+    const auto booked = std::find(freeTimes.begin(), freeTimes.end(), turn + m_window);
+    if (booked != freeTimes.end()) *booked = sentAt + m_window;
+  };
+  if (m_mode == kOff) {
+    retime(m_unlimited);
+  } else {
+    retime(m_freeTimes);
+  }
 }
 
 RateLimiter::Clock::time_point RateLimiter::NextFreeTime() const {
@@ -77,8 +91,7 @@ RateLimiter::Clock::time_point RateLimiter::BookLocked(Clock::time_point earlies
   return turn;
 }
 
-void RateLimiter::RememberLocked(Clock::time_point turn) {
-  const Clock::time_point now = Clock::now();
+void RateLimiter::RememberLocked(Clock::time_point turn, Clock::time_point now) {
   while (!m_unlimited.empty() && (m_unlimited.front() <= now || m_unlimited.size() >= kMaxCount)) {
     m_unlimited.pop_front();
   }

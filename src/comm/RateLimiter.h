@@ -30,17 +30,21 @@ class RateLimiter {
   void Reset(Mode mode, int count, std::chrono::milliseconds window);
 
   // Takes a place now; when none is free, refuses or sleeps as the mode says.
-  bool Acquire();
+  bool Acquire() { return Acquire(Clock::now()); }
+  bool Acquire(Clock::time_point now);
 
   // Books the next place, whatever the mode, for the first moment from `earliest` on at which it is free. The caller
   // does the waiting.
   Clock::time_point Book(Clock::time_point earliest);
+  // The request booked for `turn` went out only at `sentAt`: its place is free a window after that. Nothing changes
+  // for a request that went out in its turn, nor when the place has been booked again meanwhile.
+  void Retime(Clock::time_point turn, Clock::time_point sentAt);
   Clock::time_point NextFreeTime() const;
 
  private:
   void InitLocked(Mode mode, int count, std::chrono::milliseconds window);
   Clock::time_point BookLocked(Clock::time_point earliest);
-  void RememberLocked(Clock::time_point turn);
+  void RememberLocked(Clock::time_point turn, Clock::time_point now);
 
   mutable Mutex m_lock;
   Mode m_mode = kOff;                          // guarded by m_lock

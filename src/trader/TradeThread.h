@@ -7,8 +7,13 @@ namespace QuendrixAPI {
 struct TradeJob : Job {
   using Job::Job;
 
+  // How long after the call a client's request may go out at most. One that this thread takes up later is refused
+  // unsent, whatever held the thread: another object's login or loads waiting on their front, a wait for a place, a
+  // slow callback. Sent later, an order would go out at a price that may no longer hold.
+  static constexpr std::chrono::seconds kPatience{1};
+
   // Sends the request on the trade connection and waits for its answer.
-  Reply Send() const { return context.TradeChannel().Send(message.text, RequestTurn()); }
+  Reply Send() const { return context.TradeChannel().Send(message.text, RequestTurn().Within(kPatience)); }
   // Leaves the answer to the trade answer thread.
   void Forward(std::string_view answer, bool isLast = true) const {
     Post(context.Queues().tradeAnswers, answer, isLast);

@@ -43,50 +43,129 @@ TEST(RateLimiter, APlaceIsFreeAgainAfterAWindow) {
   }
 }
 
+// The clock that a FlowControl of these tests counts on: only the tests move it.
+struct TestClock {
+  static FlowControl::Clock::time_point Now() { return now; }
+  static inline FlowControl::Clock::time_point now = FlowControl::Clock::now();
+};
+
+// A wait for a place that ends `lag` after its time, as a thread wakes a little late.
+FlowControl::Waiter WakesLate(std::chrono::microseconds lag) {
+  return [lag](std::chrono::milliseconds wait) {
+    TestClock::now += wait + lag;
+    return 0;
+  };
+}
+
 TEST(FlowControl, BookingsRespectBothWindowsAndAreNotOvertaken) {
-  FlowControl control;
+  FlowControl control(TestClock::Now);
   control.SetLimits("9,3");
   control.SetLimits("2");
-  const auto start = RateLimiter::Clock::now();
   for (const auto turn : {0s, 0s, 1s, 5s, 5s, 6s, 10s}) {
-    const auto wait = control.Book();
-    EXPECT_LE(wait, turn);
-    EXPECT_GE(RateLimiter::Clock::now() + wait, start + turn);
+    std::chrono::milliseconds booked{-1};
+    EXPECT_EQ(control.WaitForPlace([&](std::chrono::milliseconds wait) {
+      booked = wait;
+      return 0;
+    }),
+              0);
+    EXPECT_EQ(booked, turn);
   }
   EXPECT_FALSE(control.Admit(0, kJustMade));
 }
 
 TEST(FlowControl, ABookingThatWouldComeAfterItsDeadlineTakesNoPlace) {
-  FlowControl control;
+  FlowControl control(TestClock::Now);
   control.SetLimits("1,0");
-  EXPECT_EQ(control.Book(), 0ms);
-  const auto now = FlowControl::Clock::now();
-  EXPECT_EQ(control.BookBy(0, now + 500ms), std::nullopt);
-  const auto wait = control.BookBy(0, now + 1500ms);
-  ASSERT_TRUE(wait.has_value());
-  EXPECT_LE(*wait, 1s);
+  ASSERT_EQ(control.WaitForPlace(WakesLate(0us)), 0);
+  const auto now = TestClock::now;
+  int waits = 0;
+  const auto count = [&](std::chrono::milliseconds) { return ++waits, 0; };
+  EXPECT_EQ(control.WaitForPlaceBy(0, now + 500ms, count), -3007);
+  EXPECT_EQ(waits, 0);
+  EXPECT_EQ(control.WaitForPlaceBy(0, now + 1500ms, count), 0);
+  EXPECT_EQ(waits, 1);
 }
 
 // A client's request must not go out late: the thread that sends it refuses it when it has waited for a place since
-// the request was made, even with places free, and a wait of another thread does not count. Each thread keeps its own
-// waits, so each check runs on a thread of its own.
+// the request was made, even with places free, and a wait of another thread does not count. The wait ends when its
+// request goes out, which is after its booked time, and a wait that a close cuts short marks nothing. Each thread keeps
+// its own waits, so each check runs on a thread of its own.
 TEST(FlowControl, RefusesAClientsRequestThatItsThreadWaitedForAPlaceBehind) {
-  FlowControl control;
+  FlowControl control(TestClock::Now);
   control.SetLimits("1,0");
-  const auto madeBefore = FlowControl::Clock::now();
+  const auto start = TestClock::now;
+  const auto turn = start + 1s;
   std::thread([&] {
-    EXPECT_EQ(control.Book(), 0ms);
-    const auto wait = control.Book();
-    ASSERT_GT(wait, 0ms) << "this thread books a wait for the next place";
-    const auto madeAfter = FlowControl::Clock::now() + wait + 1ms;
+    ASSERT_EQ(control.WaitForPlace(WakesLate(0us)), 0);
+    ASSERT_EQ(control.WaitForPlace(WakesLate(1000us)), 0);
+    ASSERT_EQ(TestClock::now, turn + 1ms);
     // Announced again with room to spare, so that only the wait can refuse.
     control.SetLimits("100,0");
-    EXPECT_FALSE(control.Admit(0, madeBefore));
-    EXPECT_FALSE(control.HasPlaceFor(0, madeBefore));
-    EXPECT_TRUE(control.Admit(0, madeAfter));
+    EXPECT_FALSE(control.Admit(0, start));
+    EXPECT_FALSE(control.Admit(0, turn + 500us)) << "made after the booked time, before the request went out";
+    EXPECT_FALSE(control.HasPlaceFor(0, turn + 500us));
+    EXPECT_TRUE(control.Admit(0, turn + 1001us));
     EXPECT_TRUE(control.Admit(0, kJustMade));
   }).join();
-  std::thread([&] { EXPECT_TRUE(control.Admit(0, madeBefore)) << "another thread's wait"; }).join();
+  std::thread([&] { EXPECT_TRUE(control.Admit(0, start)) << "another thread's wait"; }).join();
+
+  control.SetLimits("1,0");
+  std::thread([&] {
+    const auto booked = TestClock::now;
+    EXPECT_EQ(control.WaitForPlace([](std::chrono::milliseconds wait) {
+      TestClock::now += wait / 2;
+      return -20;
+    }),
+              -20);
+    control.SetLimits("100,0");
+    EXPECT_TRUE(control.Admit(0, booked)) << "a wait cut short";
+  }).join();
+}
+
+// A place counts from when its request went out, not from its booked time.
+TEST(FlowControl, ABookedPlaceIsFreeAWindowAfterItsRequestWentOut) {
+  const struct {
+    const char* limits;
+    std::chrono::seconds window;
+  } cases[] = {{"1,0", 1s}, {"0,1", 5s}};
+  for (const auto& c : cases) {
+    FlowControl control(TestClock::Now);
+    control.SetLimits(c.limits);
+    ASSERT_EQ(control.WaitForPlace(WakesLate(0us)), 0);
+    ASSERT_EQ(control.WaitForPlace(WakesLate(1000us)), 0);
+    const auto sentAt = TestClock::now;
+    TestClock::now = sentAt + c.window - 500us;
+    EXPECT_FALSE(control.Admit(0, kJustMade)) << c.limits;
+    TestClock::now = sentAt + c.window;
+    EXPECT_TRUE(control.Admit(0, kJustMade)) << c.limits;
+  }
+}
+
+// A request that one window refuses takes no place in the other.
+TEST(FlowControl, ARefusedRequestKeepsNoPlace) {
+  FlowControl control(TestClock::Now);
+  control.SetLimits("2,3");
+  const auto start = TestClock::now;
+  const struct {
+    std::chrono::milliseconds at;
+    bool admitted;
+  } requests[] = {{0ms, true},     {0ms, true},    {1100ms, true}, {4800ms, false},
+                  {4800ms, false}, {5300ms, true}, {5300ms, true}, {5300ms, false}};
+  for (const auto& request : requests) {
+    TestClock::now = start + request.at;
+    EXPECT_EQ(control.Admit(0, kJustMade), request.admitted) << request.at.count() << " ms";
+  }
+}
+
+// A client's request that is later than its time to be sent by is refused, with places free.
+TEST(FlowControl, RefusesAClientsRequestLaterThanItsTimeToBeSentBy) {
+  FlowControl control(TestClock::Now);
+  const auto madeAt = TestClock::now;
+  TestClock::now = madeAt + 1s;
+  EXPECT_TRUE(control.Admit(0, madeAt, madeAt + 1s));
+  TestClock::now = madeAt + 1001ms;
+  EXPECT_FALSE(control.Admit(0, madeAt, madeAt + 1s));
+  EXPECT_TRUE(control.Admit(0, madeAt));
 }
 
 // Every login announces the limits again, and the front has counted the requests that went before it, those that went

@@ -4,6 +4,7 @@
 
 #include "RateLimitFixture.h"
 #include "TraderFixture.h"
+#include "trader/TradeThread.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -71,6 +72,34 @@ const LimitCase kLimits[] = {
 
 INSTANTIATE_TEST_SUITE_P(UnderALimit, OrderAtLoginTest, testing::ValuesIn(kLimits),
                          [](const testing::TestParamInfo<LimitCase>& limit) { return limit.param.name; });
+
+// An object whose login its front answers only after a while holds the trade thread that long, for every object. A
+// client's trade request taken up more than a second after the call is refused unsent; one taken up in time goes out.
+using AnotherObjectsLoginTest = TraderFixture;
+
+TEST_F(AnotherObjectsLoginTest, HoldsNoOrderThatWouldGoOutLate) {
+  constexpr int kLoginFunction = 6011;
+  constexpr int kUserField = 6;
+  LogInAndSettle();
+  Trader other(flow.Path());
+  other.Connect(front.Address());
+  const BrokerProfile otherProfile{.user = "800002"};
+  front.On(kLoginFunction).WhenField(kUserField, otherProfile.user).Delay(TradeJob::kPatience + kAtOnce);
+  const UserLoginRecord otherLogin = Trader::LoginOf(otherProfile);
+  ASSERT_EQ(other->ReqUserLogin(&otherLogin, Trader::kLoginRequestId), 0);
+  front.WaitFor(kLoginFunction, 2);
+
+  constexpr int kLateId = 7;
+  ASSERT_EQ(Insert(Order("1", 1, 3500), kLateId), 0);
+  ASSERT_EQ(other.WaitFor("OnRspUserLogin").errorCode, 0);
+  ExpectAtOnceOrRefused(trader, front, kLateId, Clock::now(), /*refused=*/true);
+  EXPECT_TRUE(Logged("已过发送时限"));
+
+  constexpr int kInTimeId = 8;
+  const Clock::time_point calledAt = Clock::now();
+  ASSERT_EQ(Insert(Order("2", 1, 3500), kInTimeId), 0);
+  ExpectAtOnceOrRefused(trader, front, kInTimeId, calledAt, /*refused=*/false);
+}
 
 using LateRequestTest = RateLimitFixture;
 
