@@ -44,14 +44,12 @@ class CApiEngineBase {
   // NULL when every slot is taken.
   Api* CreateApiInstance(std::string_view flowPath, ReleaseFunction release) {
     const int id = ++m_instanceCounter;
-    m_queues.tradeRequests.SetCapacity(kRequestsPerObject * id);
-    m_queues.queryRequests.SetCapacity(kRequestsPerObject * id);
-
     const int slot = m_slots.AllocConnectionSlot();
     if (slot == kNoSlot) return nullptr;
     auto object = std::make_unique<Api>(ApiInstance{id, slot, flowPath, m_queues, release});
     Api* const created = object.get();
     m_instances.Add(id, slot, std::move(object));
+    CountAlive(+1);
     return created;
   }
 
@@ -60,13 +58,22 @@ class CApiEngineBase {
     const int slot = m_instances.Remove(id, [](Api& object) { object.Interrupt(); });
     if (slot == kNoSlot) return false;
     m_slots.FreeConnectionSlot(slot);
+    CountAlive(-1);
     return true;
   }
 
   typename InstanceTable<Api>::Lease FindApiBySlot(int slot) const { return m_instances.FindApiBySlot(slot); }
 
  private:
+  // Of the client's requests that wait in each request queue, for each object alive.
   static constexpr std::size_t kRequestsPerObject = 1024;
+
+  void CountAlive(int change) {
+    const MutexLock lock(m_aliveLock);
+    m_alive += change;
+    m_queues.tradeRequests.SetCapacity(kRequestsPerObject * m_alive);
+    m_queues.queryRequests.SetCapacity(kRequestsPerObject * m_alive);
+  }
 
   bool StartThreads(int commResult) {
     const bool answering = m_tradeAnswerThread.Start() && m_queryAnswerThread.Start() && m_pushThread.Start();
@@ -78,6 +85,8 @@ class CApiEngineBase {
   ConnectionSlots m_slots;
   InstanceTable<Api> m_instances;
   int m_instanceCounter = 0;
+  Mutex m_aliveLock;
+  std::size_t m_alive = 0;  // guarded by m_aliveLock
 
   TradeThread m_tradeThread{m_queues.tradeRequests, m_instances};
   QueryThread m_queryThread{m_queues.queryRequests, m_instances};

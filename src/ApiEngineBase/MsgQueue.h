@@ -18,16 +18,9 @@ template <class T>
 class CMsgQueue {
  public:
   // False when the queue already holds more than its capacity.
-  bool Push(T item) {
-    {
-      const MutexLock lock(m_mutex);
-      if (m_items.size() > m_capacity) return false;
-      m_items.push_back(std::move(item));
-      m_count = m_items.size();
-    }
-    Wake();
-    return true;
-  }
+  bool Push(T item) { return Add(std::move(item), /*bounded=*/true); }
+  // Whatever the capacity, for what must not fail for lack of room: the capacity is the client's bound.
+  void PushAlways(T item) { Add(std::move(item), /*bounded=*/false); }
 
   // Returns an item that the consumer cannot deal with yet.
   void PushFront(T item) {
@@ -63,6 +56,17 @@ class CMsgQueue {
   void Wake() { m_dataEvent.Set(); }
 
  private:
+  bool Add(T item, bool bounded) {
+    {
+      const MutexLock lock(m_mutex);
+      if (bounded && m_items.size() > m_capacity) return false;
+      m_items.push_back(std::move(item));
+      m_count = m_items.size();
+    }
+    Wake();
+    return true;
+  }
+
   Mutex m_mutex;
   std::deque<T> m_items;                                             // guarded by m_mutex
   std::size_t m_capacity = std::numeric_limits<std::size_t>::max();  // guarded by m_mutex

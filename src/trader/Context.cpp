@@ -99,16 +99,18 @@ bool CContext::PostLoginQueries(const Channel& trade) {
   }
 
   const CLoginInfo login = GetLoginInfo();
-  // Without its loads the session would look as if the account had no orders and no fills.
-  const auto load = [this](const RequestText& request) { return Queues().tradeRequests.Push(MessageOf(request)); };
+  // Without its loads the session would look as if the account had no orders and no fills. The client's requests
+  // that fill the queue do not keep them out.
+  const auto load = [this](const RequestText& request) { Queues().tradeRequests.PushAlways(MessageOf(request)); };
   const bool loadsTrades = m_stream.GetPrivateResumeType() != kResumeFromLogin;
   // The trade load ends the wait: without it the loads feed in no order or fill.
   if (loadsTrades) m_stream.AwaitLoads();
-  return load(RequestText::Internal(login, kInitStatus).Add("2").Empty().Add("STATUS")) &&
-         load(RequestText::Internal(login, kInitOrders).Empty(3)) &&
-         load(RequestText::Internal(login, kInitExecOrders).Empty(7)) &&
-         load(RequestText::Internal(login, kInitOpenCombinePositions)) &&
-         (!loadsTrades || load(RequestText::Internal(login, kInitTrades, login.broker).Empty(10).Add("a")));
+  load(RequestText::Internal(login, kInitStatus).Add("2").Empty().Add("STATUS"));
+  load(RequestText::Internal(login, kInitOrders).Empty(3));
+  load(RequestText::Internal(login, kInitExecOrders).Empty(7));
+  load(RequestText::Internal(login, kInitOpenCombinePositions));
+  if (loadsTrades) load(RequestText::Internal(login, kInitTrades, login.broker).Empty(10).Add("a"));
+  return true;
 }
 
 bool CContext::CheckStreams(const Channel& trade) {

@@ -54,7 +54,8 @@ class CContext final : public SessionLink, private PushSession {
 
   // Replaces all that an earlier login left, and starts the push engine; false when its files cannot be opened.
   bool BeginSession(const SystemParams& params, ReferenceTables tables);
-  // Queues the initial loads or, under PA5457, has the server resume its streams on the login's trade channel.
+  // Queues the initial loads, which a full queue does not refuse, or, under PA5457, has the server resume its streams
+  // on the login's trade channel; false when the server did not.
   bool PostLoginQueries(const Channel& trade);
 
   // Orders and pushes

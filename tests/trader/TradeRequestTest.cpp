@@ -298,7 +298,7 @@ TEST_F(TradeRequestTest, AReferenceInUseIsAnsweredBeforeTheCallReturns) {
   EXPECT_EQ(front.WaitFor(6021).Field(2), "5");
 }
 
-TEST_F(TradeRequestTest, TheQueueTakes1024RequestsForEachObjectCreatedAndOneMore) {
+TEST_F(TradeRequestTest, TheQueueTakes1024RequestsForEachObjectAliveAndOneMore) {
   front.On(6071).Silence();
   Confirm(1);
   front.WaitFor(6071);
@@ -309,14 +309,42 @@ TEST_F(TradeRequestTest, TheQueueTakes1024RequestsForEachObjectCreatedAndOneMore
   };
 
   EXPECT_EQ(fill(), 1025);
-  Trader(flow.Path()).Release();
-  EXPECT_EQ(fill(), 1024);
+  {
+    const Trader second(flow.Path());
+    EXPECT_EQ(fill(), 1024);
+  }
+  const Trader third(flow.Path());
+  EXPECT_EQ(fill(), 0) << "the released object took its room with it";
 
   const Callback error = trader.WaitFor("OnRspError");
   EXPECT_EQ(error.errorCode, -2);
   EXPECT_EQ(
       error.errorText,
       "The request instruction of function ReqSettlementInfoConfirm over the max quantity of unhandled requests!");
+}
+
+// The loads after a login are the library's own: a trade queue that another object's requests fill keeps none of them
+// out, and the login that the front accepted succeeds.
+TEST_F(TradeRequestTest, ALoginsLoadsAreQueuedBehindAFullQueue) {
+  constexpr int kLoginFunction = 6011;
+  constexpr int kUserField = 6;
+  constexpr int kLastLoad = 6036;
+  Trader other(flow.Path());
+  other.Connect(front.Address());
+  const BrokerProfile otherProfile{.user = "800002"};
+  const Gate loginAnswer;
+  front.On(kLoginFunction).WhenField(kUserField, otherProfile.user).Hold(loginAnswer);
+  const UserLoginRecord otherLogin = Trader::LoginOf(otherProfile);
+  ASSERT_EQ(other->ReqUserLogin(&otherLogin, Trader::kLoginRequestId), 0);
+  front.WaitFor(kLoginFunction, 2);
+
+  int taken = 0;
+  while (taken < 5000 && Confirm(2) == 0) ++taken;
+  EXPECT_EQ(taken, 2 * 1024 + 1);
+  loginAnswer.Release();
+
+  EXPECT_EQ(other.WaitFor("OnRspUserLogin").errorCode, 0);
+  front.WaitFor(kLastLoad, 2);
 }
 
 TEST_F(TradeRequestTest, ABankBalanceQueryThatDoesNotFitTheQueryQueueIsRefused) {
