@@ -95,7 +95,8 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
   if (isFresh && QueuedBehindOldPushes(job)) return;
 
   context.SetLoginInfo(job.message.RecordAs<CLoginInfo>());
-  const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send();
+  // A login is not refused for the time it queued, as an order is: it sends no price that could be stale.
+  const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send(job.RequestTurn());
   if (reply.Failed()) return FailLogin(job, reply.Error(), CannotReachFront(reply));
   if (!reply.Accepted()) {
     context.CloseSession();

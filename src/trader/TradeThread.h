@@ -12,8 +12,10 @@ struct TradeJob : Job {
   // slow callback. Sent later, an order would go out at a price that may no longer hold.
   static constexpr std::chrono::seconds kPatience{1};
 
-  // Sends the request on the trade connection and waits for its answer.
-  Reply Send() const { return context.TradeChannel().Send(message.text, RequestTurn().Within(kPatience)); }
+  // Sends the request on the trade connection and waits for its answer; a client's goes out within kPatience or not at
+  // all.
+  Reply Send() const { return Send(RequestTurn().Within(kPatience)); }
+  Reply Send(const Turn& turn) const { return context.TradeChannel().Send(message.text, turn); }
   // Leaves the answer to the trade answer thread.
   void Forward(std::string_view answer, bool isLast = true) const {
     Post(context.Queues().tradeAnswers, answer, isLast);

@@ -78,16 +78,9 @@ INSTANTIATE_TEST_SUITE_P(UnderALimit, OrderAtLoginTest, testing::ValuesIn(kLimit
 using AnotherObjectsLoginTest = TraderFixture;
 
 TEST_F(AnotherObjectsLoginTest, HoldsNoOrderThatWouldGoOutLate) {
-  constexpr int kLoginFunction = 6011;
-  constexpr int kUserField = 6;
   LogInAndSettle();
   Trader other(flow.Path());
-  other.Connect(front.Address());
-  const BrokerProfile otherProfile{.user = "800002"};
-  front.On(kLoginFunction).WhenField(kUserField, otherProfile.user).Delay(TradeJob::kPatience + kAtOnce);
-  const UserLoginRecord otherLogin = Trader::LoginOf(otherProfile);
-  ASSERT_EQ(other->ReqUserLogin(&otherLogin, Trader::kLoginRequestId), 0);
-  front.WaitFor(kLoginFunction, 2);
+  SendAnotherLogin(other, [](Rule& login) { login.Delay(TradeJob::kPatience + kAtOnce); });
 
   constexpr int kLateId = 7;
   ASSERT_EQ(Insert(Order("1", 1, 3500), kLateId), 0);

@@ -326,17 +326,10 @@ TEST_F(TradeRequestTest, TheQueueTakes1024RequestsForEachObjectAliveAndOneMore) 
 // The loads after a login are the library's own: a trade queue that another object's requests fill keeps none of them
 // out, and the login that the front accepted succeeds.
 TEST_F(TradeRequestTest, ALoginsLoadsAreQueuedBehindAFullQueue) {
-  constexpr int kLoginFunction = 6011;
-  constexpr int kUserField = 6;
   constexpr int kLastLoad = 6036;
   Trader other(flow.Path());
-  other.Connect(front.Address());
-  const BrokerProfile otherProfile{.user = "800002"};
   const Gate loginAnswer;
-  front.On(kLoginFunction).WhenField(kUserField, otherProfile.user).Hold(loginAnswer);
-  const UserLoginRecord otherLogin = Trader::LoginOf(otherProfile);
-  ASSERT_EQ(other->ReqUserLogin(&otherLogin, Trader::kLoginRequestId), 0);
-  front.WaitFor(kLoginFunction, 2);
+  SendAnotherLogin(other, [&](Rule& login) { login.Hold(loginAnswer); });
 
   int taken = 0;
   while (taken < 5000 && Confirm(2) == 0) ++taken;

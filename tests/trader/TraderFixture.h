@@ -45,6 +45,21 @@ class TraderFixture : public SessionFixture {
 
   int Insert(const OrderInsertRecord& order, int requestId) { return trader->ReqOrderInsert(&order, requestId); }
 
+  // Has another object of the process log in at the front, which treats that login as `script` says, and returns once
+  // the front has it. The trade thread of every object sends the login and waits for its answer.
+  template <class Script>
+  void SendAnotherLogin(Trader& other, Script script) {
+    constexpr int kLoginFunction = 6011;
+    constexpr int kUserField = 6;
+    const BrokerProfile otherProfile{.user = "800002"};
+    other.Connect(front.Address());
+    script(front.On(kLoginFunction).WhenField(kUserField, otherProfile.user));
+    const int nth = front.Count(kLoginFunction) + 1;
+    const UserLoginRecord login = Trader::LoginOf(otherProfile);
+    ASSERT_EQ(other->ReqUserLogin(&login, Trader::kLoginRequestId), 0);
+    front.WaitFor(kLoginFunction, nth);
+  }
+
   int LogOut(int requestId) {
     UserLogoutRecord logout{};
     SafeStrCopy(logout.broker, profile.broker);
