@@ -22,9 +22,10 @@ constexpr auto kAMoment = 100ms;
 // Far below a window of the limits, and far above the time an order takes to reach the front.
 constexpr auto kAtOnce = 500ms;
 
-// An order either reaches the front at once or is refused, and then is never sent.
-void ExpectAtOnceOrRefused(const Trader& trader, const StandInFront& front, int requestId, Clock::time_point calledAt,
-                           bool refused) {
+// An order either reaches the front at once or is refused, and then is never sent. A callback that orders sets
+// `calledAt`, so it is read once the answers have come.
+void ExpectAtOnceOrRefused(const Trader& trader, const StandInFront& front, int requestId,
+                           const Clock::time_point& calledAt, bool refused) {
   const std::vector<Callback> answers = trader.WaitForAnswers(requestId);
   if (refused) {
     EXPECT_EQ(answers.back().errorCode, kOverTheLimit);
