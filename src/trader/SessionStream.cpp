@@ -26,7 +26,10 @@ bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed) {
   const int resumeNumber = m_resumeNumber;
   switch (m_privateResumeType) {
     case kResumeFromStart:
-      return true;
+      // The day comes again from the store, and the server goes on after the store's end: what it sends before that
+      // is a record that the login has handed on already.
+      if (isReplayed) return true;
+      [[fallthrough]];
     case kResumeFromLastReceived:
       if (sequence > m_privateSeq) return true;
       if (!isReplayed) m_dropped.Note("number " + std::to_string(sequence));

@@ -24,6 +24,8 @@ struct BrokerProfile {
   // stream under PA5457 goes on after the position that the account's first client resumes from. Otherwise each run
   // numbers from the start, as the tests expect.
   bool numbersOnFromEarlierRuns = false;
+  // Under PA5457, how many private records before the asked position a stream check sends again.
+  int resentBeforeAsked = 0;
 };
 
 struct StandInExchange {

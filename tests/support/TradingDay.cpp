@@ -182,7 +182,8 @@ void TradingDay::Book::ResumeStream(const Call& call) {
     account.streamStart = account.lastSequence = std::max(account.lastSequence, lastReceived);
   }
   AnswerStreamCheck(call, m_profile, account.lastSequence + 1);
-  for (int i = std::max(lastReceived - account.streamStart, 0); i < std::ssize(account.stream); ++i) {
+  const int first = lastReceived - account.streamStart - m_profile.resentBeforeAsked;
+  for (int i = std::max(first, 0); i < std::ssize(account.stream); ++i) {
     call.Push(account.stream[i]);
   }
   m_resumedLinks.insert(call.link);

@@ -39,6 +39,7 @@ struct Setting {
   bool pa5457;
   int resumeType;
   bool longestOwner = false;  // the longest broker and the longest user that can log in, which just fit the stores
+  int resentBeforeAsked = 0;  // of the front's stream check
 };
 
 // The day has one large order, which trades a lot at a time.
@@ -46,6 +47,7 @@ class TradingDayFixture : public SessionFixture, public ::testing::WithParamInte
  protected:
   void SetUp() override {
     profile.pa5457 = GetParam().pa5457;
+    profile.resentBeforeAsked = GetParam().resentBeforeAsked;
     if (GetParam().longestOwner) {
       profile.broker = "9000000001";
       profile.user = "800000000001";
@@ -119,7 +121,8 @@ class TradingDayFixture : public SessionFixture, public ::testing::WithParamInte
 
 std::string SettingName(const ::testing::TestParamInfo<Setting>& info) {
   return (info.param.pa5457 ? "V8Type" : "V6Type") + std::to_string(info.param.resumeType) +
-         (info.param.longestOwner ? "LongestOwner" : "");
+         (info.param.longestOwner ? "LongestOwner" : "") +
+         (info.param.resentBeforeAsked != 0 ? "Resent" + std::to_string(info.param.resentBeforeAsked) : "");
 }
 
 class RestartTest : public TradingDayFixture {
@@ -134,7 +137,8 @@ class RestartTest : public TradingDayFixture {
 INSTANTIATE_TEST_SUITE_P(Settings, RestartTest,
                          ::testing::Values(Setting{false, 0}, Setting{false, 1}, Setting{false, 2}, Setting{true, 0},
                                            Setting{true, 1}, Setting{true, 2}, Setting{false, 1, true},
-                                           Setting{true, 1, true}),
+                                           Setting{true, 1, true}, Setting{true, 0, false, 3},
+                                           Setting{true, 1, false, 3}),
                          SettingName);
 
 TEST_P(RestartTest, NewClientBeginsWhereItsResumeTypeSays) {
