@@ -58,10 +58,13 @@ constexpr std::size_t kLongestLine = kMaxScrambledLength;
 
 enum class Reading { kWhole, kStopped, kUnreadable, kEndsInsideALine, kLineTooLong };
 
-// Hands each line to `onLine`, without its end, until `onLine` returns false.
-Reading ForEachLine(const platform::File& file, const std::function<bool(std::string_view)>& onLine) {
+// Hands each line to `onLine`, without its end, until `onLine` returns false. `wholeLinesEnd` is where the last whole
+// line handed on ends.
+Reading ForEachLine(const platform::File& file, const std::function<bool(std::string_view)>& onLine,
+                    std::uint64_t* wholeLinesEnd = nullptr) {
   std::vector<char> buffer(kReadSize);
   std::string line;
+  std::uint64_t lineEnd = 0;
   for (std::uint64_t offset = 0;;) {
     const std::optional<std::size_t> count = file.ReadAt(offset, buffer);
     if (!count) return Reading::kUnreadable;
@@ -72,6 +75,8 @@ Reading ForEachLine(const platform::File& file, const std::function<bool(std::st
     for (std::size_t end = rest.find('\n'); end != std::string_view::npos; end = rest.find('\n')) {
       if (line.size() + end > kLongestLine) return Reading::kLineTooLong;
       if (!onLine(line.append(rest.substr(0, end)))) return Reading::kStopped;
+      lineEnd += line.size() + 1;
+      if (wholeLinesEnd != nullptr) *wholeLinesEnd = lineEnd;
       line.clear();
       rest.remove_prefix(end + 1);
     }
@@ -137,15 +142,25 @@ std::optional<std::string> PrivateStreamFile::Resume(const std::string& director
   // of the replay or make the records up to it look old, and the server would be asked only for what follows.
   std::int64_t lines = 0;
   std::string record;
-  const Reading reading = ForEachLine(m_recordFile, [&](std::string_view line) {
-    ++lines;
-    return IsScrambledText(line) && DecryptPassword(line, record) && StreamSequenceOf(record) == lines;
-  });
+  std::uint64_t wholeLinesEnd = 0;
+  const Reading reading = ForEachLine(
+      m_recordFile,
+      [&](std::string_view line) {
+        ++lines;
+        return IsScrambledText(line) && DecryptPassword(line, record) && StreamSequenceOf(record) == lines;
+      },
+      &wholeLinesEnd);
   if (reading == Reading::kStopped || reading == Reading::kLineTooLong) {
     const std::int64_t damaged = reading == Reading::kStopped ? lines : lines + 1;
     return Concat({"line ", std::to_string(damaged), " of ", kRecordFileName, " is damaged"});
   }
-  if (reading != Reading::kWhole) return Concat({kRecordFileName, " cannot be read to the end of a line"});
+  if (reading == Reading::kUnreadable) return Concat({kRecordFileName, " cannot be read to the end of a line"});
+  // A write that a power loss broke off leaves the start of its line. The position counts that record, so it comes
+  // again alone, as after a kill between the two writes.
+  if (reading == Reading::kEndsInsideALine) {
+    if (!m_recordFile.Truncate(wholeLinesEnd)) return Concat({kRecordFileName, " cannot be written"});
+    WriteLogAt(Concat({"The torn line ", std::to_string(lines + 1), " of ", kRecordFileName, " is left out"}));
+  }
   // The position is written before its line, so a kill between the two leaves it one ahead. The client has had that
   // record, as it had the one whose callback a kill cut short, and it comes again alone.
   if (lines + 1 == m_privateSequence) {

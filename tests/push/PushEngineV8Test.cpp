@@ -118,10 +118,7 @@ TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehindAndLogsWhy) {
   StoreADay();
   const std::string position = Read(kPosition);
   const std::string records = Read(kRecords);
-  const std::string_view unreadable = "QXPrivate.con cannot be read to the end of a line";
   const std::tuple<std::string, std::string, std::string_view> cases[] = {
-      {position, records.substr(0, records.size() - 1), unreadable},
-      {position, records + "$SEC", unreadable},
       {position, "", "the position 2 differs from the line count 0 of QXPrivate.con"},
       {position.substr(0, 51), records, "QXTradingDay.con is torn"},
       {"", records, "QXTradingDay.con is torn"},
@@ -143,6 +140,30 @@ TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehindAndLogsWhy) {
     EXPECT_TRUE(LogContains(m_flow.Path(), Concat({"The stored streams of user u1 start afresh: ", reason})));
     StoreADay();
     EXPECT_EQ(Read(kRecords), records);
+  }
+  CloseLog();
+}
+
+// A write that a power loss broke off costs its record alone, which the position counts or not.
+TEST_F(PushEngineV8, LeavesOutATornLastLineAndResumesBeforeIt) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  StoreADay();
+  const std::string records = Read(kRecords);
+  const std::string firstLine = records.substr(0, records.find('\n') + 1);
+  const std::tuple<std::string, std::string, int> cases[] = {
+      {records.substr(0, records.size() - 1), firstLine, 1},
+      {records.substr(0, firstLine.size() + 5), firstLine, 1},
+      {records + "$SEC", records, 2},
+  };
+  for (const auto& [recordsLeft, whole, resumed] : cases) {
+    SCOPED_TRACE(recordsLeft.size());
+    Write(kRecords, recordsLeft);
+    Login();
+    EXPECT_EQ(m_session.privateSequence, resumed);
+    EXPECT_EQ(Read(kRecords), whole);
+    EXPECT_TRUE(
+        LogContains(m_flow.Path(), "The torn line " + std::to_string(resumed + 1) + " of QXPrivate.con is left out"));
+    StoreADay();
   }
   CloseLog();
 }

@@ -322,6 +322,19 @@ TEST_P(InterruptedStoreTest, APositionOneAheadOfTheLinesGivesThatRecordAloneAgai
   EXPECT_TRUE(Logged("The stored position 3 is one ahead of the line count 2 of QXPrivate.con"));
 }
 
+// As a power loss leaves a write of fill 2 that was broken off between its pages.
+TEST_P(InterruptedStoreTest, ATornLastLineCostsThatRecordAlone) {
+  Fill(2);
+  AwaitStoredLines(3);
+  trader.Release();
+  const std::string records = BytesOf(PathOf("QXPrivate.con"));
+  const std::size_t lastLine = records.rfind('\n', records.size() - 2) + 1;
+  std::filesystem::resize_file(PathOf("QXPrivate.con"), lastLine + (records.size() - lastLine) / 2);
+
+  ExpectSecondSessionFills(2);
+  EXPECT_TRUE(Logged("The torn line 3 of QXPrivate.con is left out"));
+}
+
 TEST_P(InterruptedStoreTest, AFullDiskGivesOnlyTheRecordsThatItKeptFromTheStoreAgain) {
   Fill(2);
   AwaitStoredLines(3);
