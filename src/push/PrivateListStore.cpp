@@ -109,7 +109,7 @@ std::string IdentityOf(const PushRecord& trade) {
 
 }  // namespace
 
-bool PrivateListStore::Open(const std::string& directory, const StreamIdentity& stream) {
+UnkeptStream PrivateListStore::Open(const std::string& directory, const StreamIdentity& stream) {
   std::string header(std::string_view(stream.clockTradingDay).substr(0, kHeaderSize - 1));
   header.resize(kHeaderSize, '\0');
   const OwnerMark mark = MarkOf(stream);
@@ -118,15 +118,16 @@ bool PrivateListStore::Open(const std::string& directory, const StreamIdentity& 
 
   const std::optional<std::string> whyAfresh =
       mark.fits ? Resume(path, header) : Concat({kFileName, " has no room for the broker and the user"});
-  if (!whyAfresh) return true;
+  if (!whyAfresh) return std::nullopt;
   LogFreshStart(stream, *whyAfresh);
   m_held.clear();
   m_keysOfEarlierLogins.clear();
-  if (m_file.Open(path, platform::File::Mode::kCreateOrTruncate) && m_file.Append(header)) return true;
+  if (!m_file.Open(path, platform::File::Mode::kCreateOrTruncate)) {
+    return LogUnusableStreamFiles(directory, WhyNotMade(kFileName, m_file));
+  }
+  if (m_file.Append(header)) return std::nullopt;
   m_file.Close();
-  // Whatever stood in the way, the reason above or a disk that takes nothing: this login filters without a file.
-  WriteLogAt(path + " cannot be used");
-  return false;
+  return LogUnusableStreamFiles(directory, Concat({kFileName, " cannot be written"}));
 }
 
 std::optional<std::string> PrivateListStore::Resume(const std::string& path, std::string_view header) {

@@ -11,6 +11,7 @@
 
 #include "platform/File.h"
 #include "push/DroppedRepeats.h"
+#include "push/PushEngineImp.h"
 #include "push/PushRecord.h"
 #include "push/PushSession.h"
 
@@ -27,7 +28,7 @@ class PrivateListStore {
 
   // Without its file the filter still works, for this login only. A file of another trading day, broker or user starts
   // afresh.
-  bool Open(const std::string& directory, const StreamIdentity& stream);
+  UnkeptStream Open(const std::string& directory, const StreamIdentity& stream);
 
   void SetPrivateResume(int resumeType) { m_resumeType = resumeType; }
   int GetPrivateResume() const { return m_resumeType; }

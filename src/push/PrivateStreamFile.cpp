@@ -85,15 +85,9 @@ Reading ForEachLine(const platform::File& file, const std::function<bool(std::st
   }
 }
 
-// For an open that creates, nothing at the name means that the directory took no new file.
-std::string WhyNotMade(std::string_view name, const platform::File& file) {
-  if (file.GetFailure() == platform::File::Failure::kMissing) return Concat({name, " cannot be created"});
-  return WhyNotOpened(name, file);
-}
-
 }  // namespace
 
-bool PrivateStreamFile::Open(const StreamIdentity& stream) {
+UnkeptStream PrivateStreamFile::Open(const StreamIdentity& stream) {
   m_owner = OwnerOf(stream);
   m_linesStopped = false;
   const std::string directory = CreateStreamDirectory(stream);
@@ -105,12 +99,10 @@ bool PrivateStreamFile::Open(const StreamIdentity& stream) {
   }
   m_session.SetPrivateSeq(m_privateSequence);
   m_session.SetPublicSeq(m_publicSequence);
-  if (whyUnusable) {
-    // The reason to start afresh may name the other file, or nothing that is in the way.
-    WriteLogAt(Concat({"The stream files in ", directory, " cannot be used: ", *whyUnusable}));
-    Close();
-  }
-  return !whyUnusable;
+  if (!whyUnusable) return std::nullopt;
+  Close();
+  // The reason to start afresh may name the other file, or nothing that is in the way.
+  return LogUnusableStreamFiles(directory, *whyUnusable);
 }
 
 std::optional<std::string> PrivateStreamFile::Resume(const std::string& directory) {
@@ -210,12 +202,12 @@ void PrivateStreamFile::Replay(const std::function<void(std::string_view)>& onRe
 }
 
 bool PrivateStreamFile::Append(std::string_view record, bool isPrivate) {
-  if (!m_recordFile.IsOpen()) return false;
-  if (record.substr(0, record.find('|')) == kOrderUpdateKind) return true;
+  const bool isOpen = m_recordFile.IsOpen();
+  if (record.substr(0, record.find('|')) == kOrderUpdateKind) return isOpen;
 
   const int sequence = StreamSequenceOf(record);
   int& position = isPrivate ? m_privateSequence : m_publicSequence;
-  if (sequence <= position) return true;
+  if (sequence <= position) return isOpen;
 
   // The client has had the record, so the session moves on whether or not the disk follows.
   position = sequence;
@@ -224,6 +216,8 @@ bool PrivateStreamFile::Append(std::string_view record, bool isPrivate) {
   } else {
     m_session.SetPublicSeq(sequence);
   }
+  // Without its files the store keeps the positions for the login alone.
+  if (!isOpen) return false;
 
   if (!isPrivate) return WritePosition() || CannotStore(sequence);
   if (m_linesStopped) return false;

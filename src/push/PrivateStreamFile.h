@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/File.h"
+#include "push/PushEngineImp.h"
 #include "push/PushSession.h"
 
 namespace QuendrixAPI {
@@ -29,8 +30,9 @@ class PrivateStreamFile {
  public:
   explicit PrivateStreamFile(PushSession& session) : m_session(session) {}
 
-  // Resumes the day's store or starts a new one, and tells the session where the streams stand.
-  bool Open(const StreamIdentity& stream);
+  // Resumes the day's store or starts a new one, and tells the session where the streams stand. Without its files it
+  // keeps the positions for the login alone.
+  UnkeptStream Open(const StreamIdentity& stream);
   void Close();
 
   void Replay(const std::function<void(std::string_view)>& onRecord) const;

@@ -5,7 +5,7 @@
 
 namespace QuendrixAPI {
 
-int PushEngine::Init(PushSession& session) {
+UnkeptStream PushEngine::Init(PushSession& session) {
   const RecursiveLock lock(m_lock);
   const StreamIdentity stream = session.GetStreamIdentity();
   if (stream.sequenced) {

@@ -13,9 +13,9 @@ namespace QuendrixAPI {
 // server's records and the library's own into one order. Outside a login it ignores every call but Init.
 class PushEngine {
  public:
-  // Starts a login's stream, in place of an earlier login's. A numbered stream replays what the day has stored.
-  // Returns 0, or -1 when the files of a numbered stream cannot be opened.
-  int Init(PushSession& session);
+  // Starts a login's stream, in place of an earlier login's. A numbered stream replays what the day has stored. Gives
+  // why the flow path cannot keep the stream, when it cannot: the engine then goes on for the login alone.
+  UnkeptStream Init(PushSession& session);
   int Release();
 
   void SetPrivateResume(int resumeType);

@@ -43,6 +43,17 @@ std::string WhyNotOpened(std::string_view name, const platform::File& file) {
   }
 }
 
+std::string WhyNotMade(std::string_view name, const platform::File& file) {
+  if (file.GetFailure() == platform::File::Failure::kMissing) return Concat({name, " cannot be created"});
+  return WhyNotOpened(name, file);
+}
+
+std::string LogUnusableStreamFiles(std::string_view directory, std::string_view why) {
+  std::string line = Concat({"The stream files in ", directory, " cannot be used: ", why});
+  WriteLogAt(line);
+  return line;
+}
+
 void LogFreshStart(const StreamIdentity& stream, std::string_view reason) {
   WriteLogAt(Concat({"The stored streams of user ", stream.user, " start afresh: ", reason}));
 }

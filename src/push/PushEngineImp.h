@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,13 +10,17 @@
 
 namespace QuendrixAPI {
 
+// Why a flow path cannot keep a login's stream; nothing when it can.
+using UnkeptStream = std::optional<std::string>;
+
 // One login's way of treating pushed records. Every call comes under the lock of PushEngine.
 class push_engine_imp {
  public:
   explicit push_engine_imp(PushSession& session) : m_session(session) {}
   virtual ~push_engine_imp() = default;
 
-  virtual int Init(const StreamIdentity& stream) = 0;
+  // Without its files an engine goes on for the login alone.
+  virtual UnkeptStream Init(const StreamIdentity& stream) = 0;
   virtual int Stop() = 0;
   virtual void SetPrivateResume(int /*resumeType*/) {}
   // The server alone decides where the public stream begins.
@@ -34,10 +39,15 @@ bool Deliver(PushSession& session, std::string_view record, bool isReplayed = fa
 // Creates the directory of a user's stream files and returns its path, which ends with '/'.
 std::string CreateStreamDirectory(const StreamIdentity& stream);
 
+// Tells whoever reads the log, and gives for the login, why the stream files in `directory` cannot be used.
+std::string LogUnusableStreamFiles(std::string_view directory, std::string_view why);
+
 // Tells whoever reads the log why the records of the day come again.
 void LogFreshStart(const StreamIdentity& stream, std::string_view reason);
 // The reason for a stream file that did not open: it is missing, something else is at its name, or it is there and
 // cannot be opened.
 std::string WhyNotOpened(std::string_view name, const platform::File& file);
+// The same for an open that creates, where nothing at the name means that the directory took no new file.
+std::string WhyNotMade(std::string_view name, const platform::File& file);
 
 }  // namespace QuendrixAPI

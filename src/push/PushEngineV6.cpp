@@ -2,9 +2,8 @@
 
 namespace QuendrixAPI {
 
-int push_engine_imp_V6::Init(const StreamIdentity& stream) {
-  m_store.Open(CreateStreamDirectory(stream), stream);
-  return 0;
+UnkeptStream push_engine_imp_V6::Init(const StreamIdentity& stream) {
+  return m_store.Open(CreateStreamDirectory(stream), stream);
 }
 
 int push_engine_imp_V6::Stop() {

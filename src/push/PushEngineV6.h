@@ -15,7 +15,7 @@ class push_engine_imp_V6 final : public push_engine_imp {
  public:
   explicit push_engine_imp_V6(PushSession& session) : push_engine_imp(session), m_store(session) {}
 
-  int Init(const StreamIdentity& stream) override;
+  UnkeptStream Init(const StreamIdentity& stream) override;
   int Stop() override;
   void SetPrivateResume(int resumeType) override { m_store.SetPrivateResume(resumeType); }
   void OnPush(const PushRecord& record) override;

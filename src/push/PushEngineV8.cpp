@@ -32,12 +32,13 @@ bool ApplyTrade(CSList& body, const PushRecord& trade) {
 
 }  // namespace
 
-int push_engine_imp_V8::Init(const StreamIdentity& stream) {
-  if (!m_file.Open(stream)) return -1;
+UnkeptStream push_engine_imp_V8::Init(const StreamIdentity& stream) {
+  UnkeptStream unkept = m_file.Open(stream);
+  if (unkept) return unkept;
   m_replaying = true;
   m_file.Replay([this](std::string_view record) { OnPush(PushRecord(record)); });
   m_replaying = false;
-  return 0;
+  return std::nullopt;
 }
 
 int push_engine_imp_V8::Stop() {

@@ -14,7 +14,7 @@ class push_engine_imp_V8 final : public push_engine_imp {
  public:
   explicit push_engine_imp_V8(PushSession& session) : push_engine_imp(session), m_file(session) {}
 
-  int Init(const StreamIdentity& stream) override;
+  UnkeptStream Init(const StreamIdentity& stream) override;
   int Stop() override;
   void OnPush(const PushRecord& record) override;
   bool Store(std::string_view record, bool isPrivate) override { return m_file.Append(record, isPrivate); }

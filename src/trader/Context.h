@@ -52,7 +52,8 @@ class CContext final : public SessionLink, private PushSession {
   char HedgeFlagToServer(char flag) const;
   char HedgeFlagToApi(char flag) const;
 
-  // Replaces all that an earlier login left, and starts the push engine; false when its files cannot be opened.
+  // Replaces all that an earlier login left, and starts the push engine; false when the flow path cannot keep the
+  // stream that the private resume type asks for, as Stream().WhyUnkept() says.
   bool BeginSession(const SystemParams& params, ReferenceTables tables);
   // Queues the initial loads, which a full queue does not refuse, or, under PA5457, has the server resume its streams
   // on the login's trade channel; false when the server did not.

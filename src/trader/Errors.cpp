@@ -1,6 +1,7 @@
 #include "trader/Errors.h"
 
 #include "comm/QXInterB2C.h"
+#include "common/Strings.h"
 
 namespace QuendrixAPI {
 
@@ -13,7 +14,10 @@ ErrorRecord MakeError(int code, std::string_view text) {
 
 ErrorRecord Success() { return MakeError(0, "正确"); }
 
-ErrorRecord LoginFailed() { return MakeError(2, "客户登录失败"); }
+ErrorRecord LoginFailed(std::string_view why) {
+  constexpr std::string_view kText = "客户登录失败";
+  return MakeError(2, why.empty() ? std::string(kText) : Concat({kText, ": ", why}));
+}
 
 ErrorRecord TimedOut() { return MakeError(3, "通讯超时"); }
 

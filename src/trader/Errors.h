@@ -32,7 +32,8 @@ inline bool IsVerdictRow(const CSList& row) {
 
 ErrorRecord MakeError(int code, std::string_view text);
 ErrorRecord Success();
-ErrorRecord LoginFailed();
+// `why` says what the program can mend, where the front is not to blame.
+ErrorRecord LoginFailed(std::string_view why = {});
 ErrorRecord TimedOut();
 // From a result of the communication library.
 ErrorRecord TransportError(int code);

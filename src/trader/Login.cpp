@@ -37,7 +37,7 @@ bool LoadClock(CContext& context, const StartupLoader& loader, const ReferenceTa
 }
 
 // What the loads that follow the login's answer came to.
-enum class SessionStart { kStarted, kFailed, kFrontLost };
+enum class SessionStart { kStarted, kFailed, kFrontLost, kStreamUnkept };
 
 // A load that gets no answer has lost its front as surely as a link that breaks: the front is searched for again.
 SessionStart FailedStart(const CContext& context, const StartupLoader& loader) {
@@ -49,10 +49,9 @@ SessionStart StartSession(CContext& context, const CSList& answer) {
   StorePermissions(context, answer);
 
   StartupLoader loader(context.TradeConnection(), context.GetLoginInfo());
-  const bool started = loader.LoadReferenceData() && LoadClock(context, loader, loader.Tables()) &&
-                       context.BeginSession(loader.Params(), std::move(loader.Tables())) &&
-                       context.PostLoginQueries(loader.Link()) && context.OpenSession();
-  if (!started) return FailedStart(context, loader);
+  if (!loader.LoadReferenceData() || !LoadClock(context, loader, loader.Tables())) return FailedStart(context, loader);
+  if (!context.BeginSession(loader.Params(), std::move(loader.Tables()))) return SessionStart::kStreamUnkept;
+  if (!context.PostLoginQueries(loader.Link()) || !context.OpenSession()) return FailedStart(context, loader);
   context.Stream().Open();
   return SessionStart::kStarted;
 }
@@ -105,6 +104,7 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
 
   StoreSessionNumbers(context, reply.fields);
   const SessionStart start = isFresh ? StartSession(context, reply.fields) : RefreshSession(context);
+  if (start == SessionStart::kStreamUnkept) return FailLogin(job, LoginFailed(*context.Stream().WhyUnkept()), false);
   if (start != SessionStart::kStarted) return FailLogin(job, LoginFailed(), start == SessionStart::kFrontLost);
   // Before the answer goes, so that a client may log in again from its callback.
   context.EndLogin();

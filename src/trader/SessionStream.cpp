@@ -76,9 +76,13 @@ bool SessionStream::Restart(PushSession& session) {
   m_publicSeq = 0;
   m_resumeNumber = kUnknownResumeNumber;
 
-  if (m_engine.Init(session) != 0) return false;
+  m_unkept = m_engine.Init(session);
   m_engine.SetPrivateResume(m_privateResumeType);
   m_engine.SetPublicResume(m_publicResumeType);
+  // Type 1 promises to resume after the last record across a restart too, which takes the files. The other types
+  // resume nothing of an earlier run, so the login goes on with the stream kept for itself alone.
+  if (m_unkept && m_privateResumeType == kResumeFromLastReceived) return false;
+  m_unkept.reset();
   return true;
 }
 

@@ -37,6 +37,8 @@ class SessionStream {
   // received is in the push queue; until Open, new ones wait in the push cache.
   void Finish();
   bool Restart(PushSession& session);
+  // Why the last Restart failed, when the flow path could not keep the stream.
+  const UnkeptStream& WhyUnkept() const { return m_unkept; }
   void Open() { m_open = true; }
   // Ends a wait in Finish, now and for good.
   void Interrupt();
@@ -93,6 +95,7 @@ class SessionStream {
   DroppedRepeats m_dropped;
 
   PushEngine m_engine;
+  UnkeptStream m_unkept;  // of the trade thread
 };
 
 }  // namespace QuendrixAPI

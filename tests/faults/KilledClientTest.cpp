@@ -254,30 +254,21 @@ TEST(KilledClientTest, V6GivesTheWholeDayAgainWithItsFileCutShort) {
   });
 }
 
-TEST(UnwritableFlowPathTest, V8FailsTheLoginAndTheFillsWaitForTheNextRun) {
-  Day day(/*pa5457=*/true, kResumeFromLastReceived);
-  day.Fill(2);
-  day.RunToTheEnd(day.Start());
-  day.Fill(2);
+// Under resume type 1 both engines fail the login rather than give every run the whole day again.
+TEST(UnwritableFlowPathTest, TheLoginFailsAndTheFillsWaitForTheNextRun) {
+  for (const bool pa5457 : {true, false}) {
+    SCOPED_TRACE(pa5457 ? "V8" : "V6");
+    Day day(pa5457, kResumeFromLastReceived);
+    day.Fill(2);
+    day.RunToTheEnd(day.Start());
+    day.Fill(2);
 
-  ClientProcess refused = day.StartOnUnwritablePath();
-  EXPECT_EQ(refused.AwaitLogin(), kLoginFailed);
-  day.Fill(2);
-  EXPECT_THAT(refused.Quit(), IsEmpty());
+    ClientProcess refused = day.StartOnUnwritablePath();
+    EXPECT_EQ(refused.AwaitLogin(), kLoginFailed);
+    day.Fill(2);
+    EXPECT_THAT(refused.Quit(), IsEmpty());
 
-  EXPECT_EQ(day.RunToTheEnd(day.Start()), Through(4, 8));
-}
-
-TEST(UnwritableFlowPathTest, V6TradesWithoutItsFileAndGivesEveryRunTheWholeDay) {
-  Day day(/*pa5457=*/false, kResumeFromLastReceived);
-  for (int run = 0; run < 2; ++run) {
-    const int loaded = day.Fill(3);
-    ClientProcess client = day.StartOnUnwritablePath();
-    ASSERT_EQ(client.AwaitLogin(), 0);
-    client.AwaitFill(loaded);
-    const int newest = day.Fill(3);
-    client.AwaitFill(newest);
-    EXPECT_EQ(client.Quit(), Through(1, newest));
+    EXPECT_EQ(day.RunToTheEnd(day.Start()), Through(4, 8));
   }
 }
 

@@ -366,12 +366,13 @@ TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
     std::filesystem::remove(PathOf(kDayFile));
     squatter.make(PathOf(kDayFile));
     const std::filesystem::file_type type = std::filesystem::symlink_status(PathOf(kDayFile)).type();
-    Login(1);
+    Login(1, false);
     Load();
     Load();
     EXPECT_THAT(Take(), ElementsAre("n 0/5", "p 2/3", "trade 1"));
     EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: qdrix_privatelist.dat is not a regular file"));
-    EXPECT_TRUE(LogContains(m_flow.Path(), PathOf(kDayFile) + " cannot be used"));
+    EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") +
+                                               " cannot be used: qdrix_privatelist.dat is not a regular file"));
     EXPECT_EQ(std::filesystem::symlink_status(PathOf(kDayFile)).type(), type);
     EXPECT_EQ(Read("../theirs"), "theirs");
     EXPECT_FALSE(std::filesystem::exists(m_flow.Path() + "theirs.missing"));
@@ -381,7 +382,7 @@ TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
 
 TEST_F(PushEngineV6, FiltersWithoutADayFile) {
   std::ofstream(m_flow.Path() + "u1") << "a file where the directory belongs";
-  Login(1);
+  Login(1, false);
   Load();
   Load();
   EXPECT_THAT(Take(), ElementsAre("n 0/5", "p 2/3", "trade 1"));

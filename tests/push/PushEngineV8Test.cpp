@@ -229,7 +229,7 @@ TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsNoRegularFile) 
       std::filesystem::remove(PathOf(name));
       squatter.make(PathOf(name));
       const std::filesystem::file_type type = std::filesystem::symlink_status(PathOf(name)).type();
-      EXPECT_EQ(m_engine.Init(m_session), -1);
+      EXPECT_TRUE(m_engine.Init(m_session).has_value());
       EXPECT_EQ(m_session.privateSequence, 0);
       EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: " + name + " is not a regular file"));
       EXPECT_TRUE(LogContains(
@@ -257,7 +257,7 @@ TEST_F(PushEngineV8, NamesTheRecordFileThatKeepsAFirstStoreFromBeingMade) {
   for (const NameSquatter& squatter : NameSquatters(m_flow.Path() + "theirs")) {
     SCOPED_TRACE(squatter.kind);
     squatter.make(PathOf(kRecords));
-    EXPECT_EQ(m_engine.Init(m_session), -1);
+    EXPECT_TRUE(m_engine.Init(m_session).has_value());
     EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: "s + kPosition + " is missing"));
     EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used: " + kRecords +
                                                " is not a regular file"));
@@ -294,7 +294,7 @@ TEST_F(PushEngineV8, ReportsAFailedWriteAndResumesAfterTheLastStoredLineNextTime
 
 TEST_F(PushEngineV8, FailsToStartWithoutItsFiles) {
   std::ofstream(m_flow.Path() + "u1") << "a file where the directory belongs";
-  EXPECT_EQ(m_engine.Init(m_session), -1);
+  EXPECT_TRUE(m_engine.Init(m_session).has_value());
   EXPECT_FALSE(m_engine.Store(Numbered(1, Order('a', 0, 1)), true));
 }
 

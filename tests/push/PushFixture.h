@@ -113,9 +113,10 @@ class PushFixture : public testing::Test {
     m_session.stream = {sequenced, m_flow.Path(), "b1", "u1", "20240102", "20240103"};
   }
 
-  void Login(int resumeType = 0) {
+  // `keepsStream` false: the flow path cannot keep the stream, and the engine goes on for the login alone.
+  void Login(int resumeType = 0, bool keepsStream = true) {
     m_session.delivered.clear();
-    ASSERT_EQ(m_engine.Init(m_session), 0);
+    EXPECT_EQ(m_engine.Init(m_session).has_value(), !keepsStream);
     m_engine.SetPrivateResume(resumeType);
   }
 

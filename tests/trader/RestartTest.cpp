@@ -225,6 +225,32 @@ TEST_P(EveryFillOnceTest, ReleaseInMidStreamLosesNoFillAndRepeatsNone) {
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(trader.Count("OnRtnTrade") + 1, 41)));
 }
 
+// A flow path where no file can be made, as one without write access: a login that is to resume after its last record
+// at the next start fails and says why, and one that resumes nothing of an earlier start trades as usual.
+using UnkeptStreamTest = TradingDayFixture;
+INSTANTIATE_TEST_SUITE_P(Settings, UnkeptStreamTest,
+                         ::testing::Values(Setting{false, 1}, Setting{true, 1}, Setting{false, 2}, Setting{true, 2}),
+                         SettingName);
+
+TEST_P(UnkeptStreamTest, ALoginOfTypeOneFailsAndSaysWhyTheOthersGoOn) {
+  std::ofstream(flow.Path() + "plain") << "a file where the flow path belongs";
+  Trader client(flow.Path() + "plain/");
+  client->SubscribePrivateTopic(GetParam().resumeType);
+  client.Connect(front.Address());
+  const Callback login = client.TryLogIn(Trader::LoginOf(profile));
+  if (GetParam().resumeType == 1) {
+    EXPECT_EQ(login.errorCode, 2);
+    EXPECT_THAT(login.errorText, ::testing::StartsWith(Concat({"客户登录失败: The stream files in ", flow.Path(),
+                                                               "plain/", profile.user, "/ cannot be used: "})));
+    return;
+  }
+  ASSERT_EQ(login.errorCode, 0);
+  AwaitLoads(client);
+  Fill(1);
+  ASSERT_TRUE(Eventually([&] { return client.Count("OnRtnTrade") > 0; }));
+  EXPECT_THAT(FillsOf(client), ElementsAreArray({1}));
+}
+
 // The stored streams are one broker's trading day, in one piece; whatever is not resumed comes whole again.
 class StoredStreamsTest : public TradingDayFixture {
  protected:
