@@ -157,6 +157,23 @@ std::optional<std::string> PrivateListStore::Resume(const std::string& path, std
   return Concat({kFileName, " has a damaged mark"});
 }
 
+void PrivateListStore::AddHad(std::string_view entries) {
+  for (std::size_t start = 0; start + kEntrySize <= entries.size(); start += kEntrySize) {
+    HoldFromEarlierLogin(&entries[start]);
+  }
+  // The disk may have room again, and the file then spares the next start those records.
+  Write(entries);
+}
+
+bool PrivateListStore::HoldFromEarlierLogin(const char* entry) {
+  const std::string_view key(entry, strnlen(entry, kKeySize - 1));
+  if (!IsRecordKey(key)) return false;
+  Held& held = m_held[*m_keysOfEarlierLogins.emplace(key).first];
+  held.highest = std::max<long long>(held.highest, LoadLittleEndian<std::int32_t>(entry + kKeySize));
+  held.highestUnnumbered = held.highest;
+  return true;
+}
+
 // An entry that no record makes is passed over: an empty key among them, which is what a host crash leaves as a tail
 // of zeros. Those after the last entry of a record are cut off with a torn last entry, so that new entries follow the
 // real ones and the next login reads no more than the file's real entries and the damage between them.
@@ -170,15 +187,10 @@ bool PrivateListStore::Load(std::uint64_t offset) {
     if (*count < kEntrySize) break;
 
     for (std::size_t start = 0; start + kEntrySize <= *count; start += kEntrySize, offset += kEntrySize) {
-      const char* entry = &buffer[start];
-      const std::string_view key(entry, strnlen(entry, kKeySize - 1));
-      if (!IsRecordKey(key)) {
+      if (!HoldFromEarlierLogin(&buffer[start])) {
         ++passedOver;
         continue;
       }
-      Held& held = m_held[*m_keysOfEarlierLogins.emplace(key).first];
-      held.highest = std::max<long long>(held.highest, LoadLittleEndian<std::int32_t>(entry + kKeySize));
-      held.highestUnnumbered = held.highest;
       realEnd = offset + kEntrySize;
     }
   }
@@ -272,7 +284,10 @@ void PrivateListStore::WriteOldestQueued() {
 }
 
 void PrivateListStore::Write(std::string_view entries) {
-  if (m_file.IsOpen() && !entries.empty() && !m_file.Append(entries)) WriteLogAt("Cannot write to the private list");
+  if (entries.empty()) return;
+  if (m_file.IsOpen() && m_file.Append(entries)) return;
+  m_notInFile.append(entries);
+  if (m_file.IsOpen()) WriteLogAt("Cannot write to the private list");
 }
 
 }  // namespace QuendrixAPI

@@ -29,6 +29,10 @@ class PrivateListStore {
   // Without its file the filter still works, for this login only. A file of another trading day, broker or user starts
   // afresh.
   UnkeptStream Open(const std::string& directory, const StreamIdentity& stream);
+  // The entries of what the client has had that the file could not take.
+  const std::string& GetNotInFile() const { return m_notInFile; }
+  // Counts such entries of an earlier login of the trader object as had.
+  void AddHad(std::string_view entries);
 
   void SetPrivateResume(int resumeType) { m_resumeType = resumeType; }
   int GetPrivateResume() const { return m_resumeType; }
@@ -57,6 +61,8 @@ class PrivateListStore {
   // Why the file cannot be resumed; nothing when it was.
   std::optional<std::string> Resume(const std::string& path, std::string_view header);
   bool Load(std::uint64_t offset);
+  // False when no record makes the entry.
+  bool HoldFromEarlierLogin(const char* entry);
   // Whether this login has delivered the trade, as a snapshot or as a live push.
   bool HasDelivered(const PushRecord& trade) const;
   bool IsTradeRecordedUnderOtherKey(const PushRecord& trade) const;
@@ -71,6 +77,7 @@ class PrivateListStore {
   std::unordered_map<std::string, Held> m_held;
   std::set<std::string> m_keysOfEarlierLogins;
   std::deque<std::string> m_unwritten;  // for each record in the push queue, the entries that wait for it
+  std::string m_notInFile;              // entries that the client has had and the file could not take
   std::unordered_multimap<std::string, std::string> m_deliveredTrades;  // trade identity -> business unit
   DroppedRepeats m_dropped;
 };

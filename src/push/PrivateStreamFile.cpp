@@ -105,6 +105,17 @@ UnkeptStream PrivateStreamFile::Open(const StreamIdentity& stream) {
   return LogUnusableStreamFiles(directory, *whyUnusable);
 }
 
+void PrivateStreamFile::ResumeAfter(int handedOn) {
+  if (handedOn <= m_privateSequence) return;
+  WriteLogAt(Concat({"The private stream resumes after record ", std::to_string(handedOn),
+                     ", which this trader object has had, though the store ends at record ",
+                     std::to_string(m_privateSequence)}));
+  m_privateSequence = handedOn;
+  m_session.SetPrivateSeq(handedOn);
+  // Line k holds record k, and the records between the last line and this position are not at hand.
+  m_linesStopped = true;
+}
+
 std::optional<std::string> PrivateStreamFile::Resume(const std::string& directory) {
   if (!m_positionFile.Open(directory + kPositionFileName, Mode::kOpenExisting)) {
     return WhyNotOpened(kPositionFileName, m_positionFile);

@@ -34,6 +34,10 @@ class PrivateStreamFile {
   // keeps the positions for the login alone.
   UnkeptStream Open(const StreamIdentity& stream);
   void Close();
+  // Has the private stream go on after a record that an earlier login of the trader object handed on, where the store
+  // ends before it. The store then keeps no more lines until the next start.
+  void ResumeAfter(int handedOn);
+  int GetPrivateSequence() const { return m_privateSequence; }
 
   void Replay(const std::function<void(std::string_view)>& onRecord) const;
   // Skips a record whose number is not above its stream's position.

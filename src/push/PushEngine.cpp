@@ -7,18 +7,21 @@ namespace QuendrixAPI {
 
 UnkeptStream PushEngine::Init(PushSession& session) {
   const RecursiveLock lock(m_lock);
+  Release();
   const StreamIdentity stream = session.GetStreamIdentity();
   if (stream.sequenced) {
     m_implementation = std::make_unique<push_engine_imp_V8>(session);
   } else {
     m_implementation = std::make_unique<push_engine_imp_V6>(session);
   }
-  return m_implementation->Init(stream);
+  return m_implementation->Init(stream, m_handedOn);
 }
 
 int PushEngine::Release() {
   const RecursiveLock lock(m_lock);
-  if (m_implementation) m_implementation->Stop();
+  if (!m_implementation) return 0;
+  m_handedOn = m_implementation->GetHandedOn();
+  m_implementation->Stop();
   m_implementation.reset();
   return 0;
 }

@@ -30,6 +30,7 @@ class PushEngine {
  private:
   RecursiveMutex m_lock;                              // guards the implementation with its tables and files
   std::unique_ptr<push_engine_imp> m_implementation;  // m_lock
+  HandedOn m_handedOn;  // m_lock; by the last login that has ended, for the next, which is to give none of it again
 };
 
 }  // namespace QuendrixAPI

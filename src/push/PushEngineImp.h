@@ -10,6 +10,14 @@
 
 namespace QuendrixAPI {
 
+// What a login handed on to the client, for the next login of the same trader object: a store that a full disk kept
+// from taking all of it would otherwise have that login give the rest again.
+struct HandedOn {
+  std::string owner;               // StreamOwnerOf the login's stream
+  int privateSequence = 0;         // of a numbered stream: the last private record
+  std::string privateListEntries;  // of a stream without numbers: those that its file could not take
+};
+
 // Why a flow path cannot keep a login's stream; nothing when it can.
 using UnkeptStream = std::optional<std::string>;
 
@@ -20,8 +28,9 @@ class push_engine_imp {
   virtual ~push_engine_imp() = default;
 
   // Without its files an engine goes on for the login alone.
-  virtual UnkeptStream Init(const StreamIdentity& stream) = 0;
+  virtual UnkeptStream Init(const StreamIdentity& stream, const HandedOn& earlier) = 0;
   virtual int Stop() = 0;
+  virtual HandedOn GetHandedOn() const = 0;
   virtual void SetPrivateResume(int /*resumeType*/) {}
   // The server alone decides where the public stream begins.
   virtual void SetPublicResume(int /*resumeType*/) {}
@@ -38,6 +47,9 @@ bool Deliver(PushSession& session, std::string_view record, bool isReplayed = fa
 
 // Creates the directory of a user's stream files and returns its path, which ends with '/'.
 std::string CreateStreamDirectory(const StreamIdentity& stream);
+
+// The same for the same trading day, broker, user, flow path and kind of stream.
+std::string StreamOwnerOf(const StreamIdentity& stream);
 
 // Tells whoever reads the log, and gives for the login, why the stream files in `directory` cannot be used.
 std::string LogUnusableStreamFiles(std::string_view directory, std::string_view why);

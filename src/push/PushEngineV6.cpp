@@ -2,8 +2,11 @@
 
 namespace QuendrixAPI {
 
-UnkeptStream push_engine_imp_V6::Init(const StreamIdentity& stream) {
-  return m_store.Open(CreateStreamDirectory(stream), stream);
+UnkeptStream push_engine_imp_V6::Init(const StreamIdentity& stream, const HandedOn& earlier) {
+  m_owner = StreamOwnerOf(stream);
+  UnkeptStream unkept = m_store.Open(CreateStreamDirectory(stream), stream);
+  if (earlier.owner == m_owner) m_store.AddHad(earlier.privateListEntries);
+  return unkept;
 }
 
 int push_engine_imp_V6::Stop() {

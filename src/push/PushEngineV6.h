@@ -15,8 +15,9 @@ class push_engine_imp_V6 final : public push_engine_imp {
  public:
   explicit push_engine_imp_V6(PushSession& session) : push_engine_imp(session), m_store(session) {}
 
-  UnkeptStream Init(const StreamIdentity& stream) override;
+  UnkeptStream Init(const StreamIdentity& stream, const HandedOn& earlier) override;
   int Stop() override;
+  HandedOn GetHandedOn() const override { return {m_owner, 0, m_store.GetNotInFile()}; }
   void SetPrivateResume(int resumeType) override { m_store.SetPrivateResume(resumeType); }
   void OnPush(const PushRecord& record) override;
   void AfterCallback(int topic) override;
@@ -25,6 +26,7 @@ class push_engine_imp_V6 final : public push_engine_imp {
   OrderState& FindOrCreateOrder(const PushRecord& record);
 
   PrivateListStore m_store;
+  std::string m_owner;
   std::unordered_map<std::string, OrderState> m_orders;
 };
 

@@ -1,5 +1,7 @@
 #include "push/PushEngineV8.h"
 
+#include <algorithm>
+
 #include "common/CodeTables.h"
 #include "log/Log.h"
 
@@ -32,13 +34,26 @@ bool ApplyTrade(CSList& body, const PushRecord& trade) {
 
 }  // namespace
 
-UnkeptStream push_engine_imp_V8::Init(const StreamIdentity& stream) {
+UnkeptStream push_engine_imp_V8::Init(const StreamIdentity& stream, const HandedOn& earlier) {
+  m_owner = StreamOwnerOf(stream);
+  if (earlier.owner == m_owner) m_earlierPrivateSequence = earlier.privateSequence;
   UnkeptStream unkept = m_file.Open(stream);
   if (unkept) return unkept;
   m_replaying = true;
   m_file.Replay([this](std::string_view record) { OnPush(PushRecord(record)); });
   m_replaying = false;
   return std::nullopt;
+}
+
+// A login that did not resume after the earlier one's records has handed them on all the same.
+HandedOn push_engine_imp_V8::GetHandedOn() const {
+  return {m_owner, std::max(m_file.GetPrivateSequence(), m_earlierPrivateSequence), {}};
+}
+
+// Types 0 and 2 ask after the store's end, as the records after it are for the store to keep, whether or not the
+// client is to see them again.
+void push_engine_imp_V8::SetPrivateResume(int resumeType) {
+  if (resumeType == kResumeFromLastReceived) m_file.ResumeAfter(m_earlierPrivateSequence);
 }
 
 int push_engine_imp_V8::Stop() {

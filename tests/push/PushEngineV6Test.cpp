@@ -356,11 +356,13 @@ TEST_F(PushEngineV6, StartsAfreshOnTheFileOfAnotherUser) {
   CloseLog();
 }
 
-// Nothing is read from or written through what is at the name; the filter still works for the login.
+// Nothing is read from or written through what is at the name; the filter still works for the login, and for the later
+// logins of the trader object.
 TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
   ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
   std::ofstream(m_flow.Path() + "theirs") << "theirs";
   Login(1);
+  Texts expected = {"n 0/5", "p 2/3", "trade 1"};
   for (const NameSquatter& squatter : NameSquatters(m_flow.Path() + "theirs")) {
     SCOPED_TRACE(squatter.kind);
     std::filesystem::remove(PathOf(kDayFile));
@@ -369,7 +371,7 @@ TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
     Login(1, false);
     Load();
     Load();
-    EXPECT_THAT(Take(), ElementsAre("n 0/5", "p 2/3", "trade 1"));
+    EXPECT_EQ(Take(), std::exchange(expected, {}));
     EXPECT_TRUE(LogContains(m_flow.Path(), "start afresh: qdrix_privatelist.dat is not a regular file"));
     EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") +
                                                " cannot be used: qdrix_privatelist.dat is not a regular file"));

@@ -225,6 +225,31 @@ TEST_P(EveryFillOnceTest, ReleaseInMidStreamLosesNoFillAndRepeatsNone) {
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(trader.Count("OnRtnTrade") + 1, 41)));
 }
 
+// Within the process the library knows what it has handed on, though a full disk kept the store from taking it.
+using FullDiskTest = TradingDayFixture;
+INSTANTIATE_TEST_SUITE_P(Settings, FullDiskTest, ::testing::Values(Setting{false, 1}, Setting{true, 1}), SettingName);
+
+TEST_P(FullDiskTest, ALoginAfterALostLinkResumesAfterWhatTheProcessHad) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  const std::string store =
+      Concat({flow.Path(), profile.user, GetParam().pa5457 ? "/QXPrivate.con" : "/qdrix_privatelist.dat"});
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  {
+    const FileSizeLimit fullDisk(std::filesystem::file_size(store));
+    Fill(3);
+    trader.WaitFor("OnRtnTrade", 5);
+  }
+  std::signal(SIGXFSZ, previousHandler);
+  front.Cut();
+  trader.WaitFor("OnFrontConnected", 2);
+
+  LogIn();
+  AwaitLoads(trader);
+  FillOnceMoreAndCancel(trader);
+  EXPECT_THAT(FillsOf(trader), ElementsAreArray(Through(1, 6)));
+}
+
 // A flow path where no file can be made, as one without write access: a login that is to resume after its last record
 // at the next start fails and says why, and one that resumes nothing of an earlier start trades as usual.
 using UnkeptStreamTest = TradingDayFixture;
