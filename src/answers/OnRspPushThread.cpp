@@ -1,7 +1,5 @@
 #include "answers/OnRspPushThread.h"
 
-#include "trader/ClientRequest.h"
-
 namespace QuendrixAPI {
 
 COnRspPushThread::COnRspPushThread(MessageQueue& pushes, const TraderTable& instances)
@@ -35,11 +33,10 @@ void COnRspPushThread::Dispatch(const Answer& push) {
   push.context.Stream().OnDelivered();
 }
 
+// The login was taken when the client made it: the client's requests that have filled the queue since do not keep it
+// out.
 void COnRspPushThread::ResumeLogin(const Answer& login) {
-  if (!login.context.Queues().tradeRequests.Push(login.message)) {
-    login.context.EndLogin();
-    PostErrorRsp(login.context, "ReqUserLogin", login.message.requestId, kTooManyRequests);
-  }
+  login.context.Queues().tradeRequests.PushAlways(login.message);
 }
 
 void COnRspPushThread::HandleDefault(const Answer& push) {

@@ -340,6 +340,42 @@ TEST_F(TradeRequestTest, ALoginsLoadsAreQueuedBehindAFullQueue) {
   front.WaitFor(kLastLoad, 2);
 }
 
+// A login that waited for the last session's pushes was taken when the client made it: the requests of another object
+// that filled the trade queue meanwhile do not refuse it when the push thread puts it back.
+TEST_F(TradeRequestTest, ALoginPutBackBehindTheLastSessionsPushesIsQueuedBehindAFullQueue) {
+  constexpr int kNextLogin = 500;
+  const BrokerProfile otherProfile{.user = "800002"};
+  Trader other(flow.Path());
+  other.Connect(front.Address());
+  other.LogIn(otherProfile);
+  const Gate confirmAnswer;
+  other.During("OnRtnQuote", [&](const Callback&) {
+    other.During("OnRtnQuote", nullptr);
+    UserLogoutRecord logout{};
+    SafeStrCopy(logout.broker, otherProfile.broker);
+    SafeStrCopy(logout.user, otherProfile.user);
+    ASSERT_EQ(other->ReqUserLogout(&logout, 1), 0);
+    other.WaitForAnswers(1);
+    const UserLoginRecord login = Trader::LoginOf(otherProfile);
+    ASSERT_EQ(other->ReqUserLogin(&login, kNextLogin), 0);
+    // Once the front holds this, the trade thread has put the login behind the push in hand.
+    front.On(6071).Once().Hold(confirmAnswer);
+    Confirm(1);
+    front.WaitFor(6071);
+    int taken = 0;
+    while (taken < 5000 && Confirm(2) == 0) ++taken;
+    EXPECT_EQ(taken, 2 * 1024 + 1);
+    // Delivered once the push thread has put the login back.
+    front.Push(Row::Topic(15014).AsPush());
+  });
+  front.Push(Row::Topic(15014).AsPush());
+
+  trader.WaitFor("OnRtnQuote", 2);
+  confirmAnswer.Release();
+  const Callback login = other.WaitForAnswers(kNextLogin).back();
+  EXPECT_EQ(std::tie(login.name, login.errorCode), std::make_tuple("OnRspUserLogin", 0));
+}
+
 TEST_F(TradeRequestTest, ABankBalanceQueryThatDoesNotFitTheQueryQueueIsRefused) {
   front.On(6038).Silence();
   OpenQueryLink(1);
