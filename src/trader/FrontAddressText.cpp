@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::size_t kLongestHost = 255;
 constexpr std::size_t kLongestCredential = 99;
+constexpr int kLowestPort = 1;
+constexpr int kHighestPort = 65535;
 
 // What the colons leave of the two proxy forms.
 constexpr int kPiecesWithoutUser = 4;
@@ -24,9 +26,11 @@ int ProxyTypeOf(std::string_view scheme, bool hasUser) {
   return kProxyNone;
 }
 
+bool IsPort(int number) { return number >= kLowestPort && number <= kHighestPort; }
+
 }  // namespace
 
-std::optional<CFrontAddress> ParseFrontAddress(std::string_view text) {
+FrontAddressReading ParseFrontAddress(std::string_view text) {
   const CSList pieces(text, ':');
   const int count = pieces.GetCount();
   const std::string_view scheme = pieces.Text(0);
@@ -47,9 +51,13 @@ std::optional<CFrontAddress> ParseFrontAddress(std::string_view text) {
   }
   front.proxyType = ProxyTypeOf(scheme, !IsBlankString(front.proxyUser));
 
+  if (!IsPort(front.port) || (front.proxyType != kProxyNone && !IsPort(front.proxyPort))) {
+    return {.fault = "a port is not from 1 to 65535"};
+  }
   const bool fits = front.host.size() <= kLongestHost && front.proxyHost.size() <= kLongestHost &&
                     front.proxyUser.size() <= kLongestCredential && front.proxyPassword.size() <= kLongestCredential;
-  return fits ? std::optional(front) : std::nullopt;
+  if (!fits) return {.fault = kAddressPartTooLong};
+  return {.front = front};
 }
 
 }  // namespace QuendrixAPI

@@ -47,12 +47,16 @@ std::optional<PortalServer> AskPortal(const char* listName) {
 }  // namespace
 
 std::optional<CFrontAddress> LookUpGateway(std::string_view address) {
-  std::optional<CFrontAddress> front = ParseFrontAddress(address);
+  FrontAddressReading reading = ParseFrontAddress(address);
+  std::optional<CFrontAddress>& front = reading.front;
   PortalServerList nameServers{};
   PortalProxyInfo proxy{};
-  if (!front || !CopyWhole(nameServers.servers[0].host, front->host) || !CopyWhole(proxy.user, front->proxyUser) ||
-      !CopyWhole(proxy.password, front->proxyPassword) || !CopyWhole(proxy.proxyHost, front->proxyHost)) {
-    WriteLogText("RegisterNameServer: a part of the address is too long");
+  if (front && !(CopyWhole(nameServers.servers[0].host, front->host) && CopyWhole(proxy.user, front->proxyUser) &&
+                 CopyWhole(proxy.password, front->proxyPassword) && CopyWhole(proxy.proxyHost, front->proxyHost))) {
+    reading = {.fault = kAddressPartTooLong};
+  }
+  if (!front) {
+    WriteLogText(Concat({"RegisterNameServer: ", reading.fault}));
     return std::nullopt;
   }
   nameServers.count = 1;

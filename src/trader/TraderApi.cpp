@@ -51,10 +51,11 @@ const char* CThostFtdcTraderApi_impl::GetTradingDay() {
 void CThostFtdcTraderApi_impl::RegisterFront(char* address) {
   CInterfaceLog::RegisterFront_log(address);
   if (address == nullptr) return;
-  if (const auto front = ParseFrontAddress(address)) {
-    m_context.AddFrontAddress(*front);
+  const FrontAddressReading reading = ParseFrontAddress(address);
+  if (reading.front) {
+    m_context.AddFrontAddress(*reading.front);
   } else {
-    WriteLogText("RegisterFront: a part of the address is too long");
+    WriteLogText(Concat({"RegisterFront: ", reading.fault}));
   }
 }
 

@@ -12,7 +12,7 @@ void Fuzz(std::string_view input) {
   const std::string address(input.substr(0, input.find('\0')));
   CInterfaceLog::RegisterFront_log(address.c_str());
   const std::string masked = MaskProxyPassword(address);
-  const std::optional<CFrontAddress> front = ParseFrontAddress(address);
+  const std::optional<CFrontAddress> front = ParseFrontAddress(address).front;
   if (!front) return;
 
   // The password "1" is in many a port too. A character that the address has only once can come from nowhere else.

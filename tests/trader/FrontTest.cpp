@@ -13,10 +13,16 @@ using FrontTest = TraderFixture;
 
 std::string At(int port) { return "127.0.0.1:" + std::to_string(port); }
 
-TEST(FrontAddressText, ReadsEveryFormAndKeepsLongPartsWhole) {
+TEST(FrontAddressText, ReadsEveryFormAndRefusesWhatCannotBeUsedWhole) {
   const std::string host(255, 'h');
   const std::string secret(99, 's');
-  const std::pair<std::string, std::optional<CFrontAddress>> cases[] = {
+  constexpr std::string_view kBadPort = "a port is not from 1 to 65535";
+  struct Case {
+    std::string text;
+    std::optional<CFrontAddress> front;
+    std::string_view fault = {};
+  };
+  const Case cases[] = {
       {"TCP://front:17", {{"front", 17, 0, "", 0, "", ""}}},
       {"socks4://front:17/proxy:18", {{"front", 17, 1, "proxy", 18, "", ""}}},
       {"socks5://front:17/proxy:18", {{"front", 17, 2, "proxy", 18, "", ""}}},
@@ -24,15 +30,27 @@ TEST(FrontAddressText, ReadsEveryFormAndKeepsLongPartsWhole) {
       {"http://front:17/proxy:18", {{"front", 17, 4, "proxy", 18, "", ""}}},
       {"http://front:17/:pw@proxy:18", {{"front", 17, 4, "proxy", 18, " ", "pw"}}},
       {"http://front:17/me:pw@proxy:18/a/list", {{"front", 17, 5, "proxy", 18, "me", "pw"}}},
-      {"udp://front:17", CFrontAddress{}},
-      {"", CFrontAddress{}},
+      {"tcp://front:65535/a/list", {{"front", 65535, 0, "", 0, "", ""}}},
+      {"udp://front:17", std::nullopt, kBadPort},
+      {"", std::nullopt, kBadPort},
       {Concat({"http://", host, ":1/", secret, ":", secret, "@", host, ":2"}), {{host, 1, 5, host, 2, secret, secret}}},
-      {"tcp://x" + host + ":1", std::nullopt},
-      {"http://front:1/x" + host + ":2", std::nullopt},
-      {"http://front:1/x" + secret + ":pw@proxy:2", std::nullopt},
-      {"http://front:1/me:x" + secret + "@proxy:2", std::nullopt},
+      {"tcp://x" + host + ":1", std::nullopt, kAddressPartTooLong},
+      {"http://front:1/x" + host + ":2", std::nullopt, kAddressPartTooLong},
+      {"http://front:1/x" + secret + ":pw@proxy:2", std::nullopt, kAddressPartTooLong},
+      {"http://front:1/me:x" + secret + "@proxy:2", std::nullopt, kAddressPartTooLong},
+      // Cut to 16 bits, each of these ports would be another.
+      {"tcp://front:109536", std::nullopt, kBadPort},
+      {"tcp://front:-21536/a/list", std::nullopt, kBadPort},
+      {"tcp://front:0", std::nullopt, kBadPort},
+      {"tcp://front", std::nullopt, kBadPort},
+      {"socks5://front:17/proxy:65553", std::nullopt, kBadPort},
+      {"http://front:17/me:pw@proxy:0", std::nullopt, kBadPort},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(ParseFrontAddress(text), expected) << text;
+  for (const auto& [text, front, fault] : cases) {
+    const FrontAddressReading reading = ParseFrontAddress(text);
+    EXPECT_EQ(reading.front, front) << text;
+    EXPECT_EQ(reading.fault, fault) << text;
+  }
 }
 
 TEST_F(FrontTest, TheFirstFrontThatAnswersIsTaken) {
@@ -145,16 +163,25 @@ TEST_F(FrontTest, ANameServersGatewayIsConnectedAtOnceAndProbedAfterALoss) {
   LogIn();
 }
 
-TEST_F(FrontTest, AnAddressThatCannotBeUsedRegistersNothing) {
+TEST_F(FrontTest, AnAddressThatCannotBeUsedRegistersNothingAndConnectsNowhere) {
   const LoopbackPort closed;
+  // Cut to 16 bits, these would be the port of the front.
+  const std::string beyond = std::to_string(front.Port() + 65536);
+  const std::string below = std::to_string(front.Port() - 65536);
   trader->RegisterNameServer(("tcp://" + At(closed.Port()) + "/a/list").data());
   trader->RegisterNameServer(("tcp://" + std::string(32, 'h') + ":1/a/list").data());
+  trader->RegisterNameServer(("tcp://127.0.0.1:" + beyond + "/a/list").data());
+  trader->RegisterNameServer(("tcp://127.0.0.1:" + below + "/a/list").data());
   trader->RegisterFront(("tcp://" + std::string(256, 'h') + ":1").data());
+  trader->RegisterFront(("tcp://127.0.0.1:" + beyond).data());
+  trader->RegisterFront(("tcp://127.0.0.1:" + below).data());
   trader->Init();
 
-  for (const char* line : {"]获取网关出错[", "RegisterNameServer: a part", "RegisterFront: a part", "API还未就绪"}) {
+  for (const char* line : {"]获取网关出错[", "RegisterNameServer: a part", "RegisterNameServer: a port is not from 1",
+                           "RegisterFront: a part", "RegisterFront: a port is not from 1", "API还未就绪"}) {
     EXPECT_TRUE(Logged(line)) << line;
   }
+  EXPECT_EQ(front.AcceptedCount(), 0);
 }
 
 }  // namespace
