@@ -65,8 +65,8 @@ class QX_API_EXPORT CThostFtdcTraderApi {
   //   socks5://host:port/proxyHost:proxyPort                  (also socks4 and http)
   //   socks5://host:port/user:password@proxyHost:proxyPort
   //
-  // An address with a port or proxy port outside 1 to 65535, a host of more than 255 characters, or a user or password
-  // of more than 99, is logged and ignored.
+  // An address with another scheme, with a proxy scheme but no proxy, with a port or proxy port outside 1 to 65535, a
+  // host of more than 255 characters, or a user or password of more than 99, is logged and ignored.
   virtual void RegisterFront(char* address) = 0;
 
   // Asks a name server for the front, and waits for the answer. The address is that of a front followed by

@@ -1,5 +1,7 @@
 #include "trader/FrontAddressText.h"
 
+#include <utility>
+
 #include "comm/ServerRecord.h"
 #include "common/CSList.h"
 
@@ -19,10 +21,31 @@ std::string PieceOf(std::string_view text, char separator, int index) {
   return std::string(CSList(text, separator).Text(index));
 }
 
-int ProxyTypeOf(std::string_view scheme, bool hasUser) {
-  if (EqualsIgnoringCase(scheme, "socks4")) return kProxySocks4;
-  if (EqualsIgnoringCase(scheme, "socks5")) return hasUser ? kProxySocks5WithUser : kProxySocks5;
-  if (EqualsIgnoringCase(scheme, "http")) return hasUser ? kProxyHttpWithUser : kProxyHttp;
+enum class Scheme { kTcp, kSocks4, kSocks5, kHttp };
+
+// The scheme of a text that begins "<scheme>://", compared without regard to case.
+std::optional<Scheme> SchemeOf(std::string_view text) {
+  constexpr std::pair<std::string_view, Scheme> kSchemes[] = {
+      {"tcp", Scheme::kTcp}, {"socks4", Scheme::kSocks4}, {"socks5", Scheme::kSocks5}, {"http", Scheme::kHttp}};
+  const std::string_view name = text.substr(0, text.find("://"));
+  if (name.size() == text.size()) return std::nullopt;
+  for (const auto& [known, scheme] : kSchemes) {
+    if (EqualsIgnoringCase(name, known)) return scheme;
+  }
+  return std::nullopt;
+}
+
+int ProxyTypeOf(Scheme scheme, bool hasUser) {
+  switch (scheme) {
+    case Scheme::kTcp:
+      break;
+    case Scheme::kSocks4:
+      return kProxySocks4;
+    case Scheme::kSocks5:
+      return hasUser ? kProxySocks5WithUser : kProxySocks5;
+    case Scheme::kHttp:
+      return hasUser ? kProxyHttpWithUser : kProxyHttp;
+  }
   return kProxyNone;
 }
 
@@ -31,15 +54,18 @@ bool IsPort(int number) { return number >= kLowestPort && number <= kHighestPort
 }  // namespace
 
 FrontAddressReading ParseFrontAddress(std::string_view text) {
+  // Any other scheme would be taken for a direct connection, past the proxy that the client meant.
+  const std::optional<Scheme> scheme = SchemeOf(text);
+  if (!scheme) return {.fault = "the address begins with none of tcp://, socks4://, socks5:// and http://"};
   const CSList pieces(text, ':');
   const int count = pieces.GetCount();
-  const std::string_view scheme = pieces.Text(0);
+  if (*scheme != Scheme::kTcp && count != kPiecesWithoutUser && count != kPiecesWithUser) {
+    return {.fault = "the address of the proxy is missing"};
+  }
 
   CFrontAddress front;
-  if (count == kPiecesWithoutUser || count == kPiecesWithUser || EqualsIgnoringCase(scheme, "tcp")) {
-    front.host = PieceOf(pieces.Text(1), '/', 2);
-    front.port = pieces.Int(2);
-  }
+  front.host = PieceOf(pieces.Text(1), '/', 2);
+  front.port = pieces.Int(2);
   if (count == kPiecesWithoutUser) {
     front.proxyHost = PieceOf(pieces.Text(2), '/', 1);
     front.proxyPort = pieces.Int(3);
@@ -49,7 +75,7 @@ FrontAddressReading ParseFrontAddress(std::string_view text) {
     front.proxyHost = PieceOf(pieces.Text(3), '@', 1);
     front.proxyPort = pieces.Int(4);
   }
-  front.proxyType = ProxyTypeOf(scheme, !IsBlankString(front.proxyUser));
+  front.proxyType = ProxyTypeOf(*scheme, !IsBlankString(front.proxyUser));
 
   if (!IsPort(front.port) || (front.proxyType != kProxyNone && !IsPort(front.proxyPort))) {
     return {.fault = "a port is not from 1 to 65535"};

@@ -17,6 +17,7 @@ TEST(FrontAddressText, ReadsEveryFormAndRefusesWhatCannotBeUsedWhole) {
   const std::string host(255, 'h');
   const std::string secret(99, 's');
   constexpr std::string_view kBadPort = "a port is not from 1 to 65535";
+  constexpr std::string_view kBadScheme = "the address begins with none of tcp://, socks4://, socks5:// and http://";
   struct Case {
     std::string text;
     std::optional<CFrontAddress> front;
@@ -31,8 +32,14 @@ TEST(FrontAddressText, ReadsEveryFormAndRefusesWhatCannotBeUsedWhole) {
       {"http://front:17/:pw@proxy:18", {{"front", 17, 4, "proxy", 18, " ", "pw"}}},
       {"http://front:17/me:pw@proxy:18/a/list", {{"front", 17, 5, "proxy", 18, "me", "pw"}}},
       {"tcp://front:65535/a/list", {{"front", 65535, 0, "", 0, "", ""}}},
-      {"udp://front:17", std::nullopt, kBadPort},
-      {"", std::nullopt, kBadPort},
+      {"udp://front:17", std::nullopt, kBadScheme},
+      {"", std::nullopt, kBadScheme},
+      {"garbage", std::nullopt, kBadScheme},
+      {"tcp:/front:17", std::nullopt, kBadScheme},
+      // Taken for a direct connection, these would pass the proxy by.
+      {"sock5://front:17/proxy:18", std::nullopt, kBadScheme},
+      {"htp://front:17/me:pw@proxy:18", std::nullopt, kBadScheme},
+      {"socks5://front:17", std::nullopt, "the address of the proxy is missing"},
       {Concat({"http://", host, ":1/", secret, ":", secret, "@", host, ":2"}), {{host, 1, 5, host, 2, secret, secret}}},
       {"tcp://x" + host + ":1", std::nullopt, kAddressPartTooLong},
       {"http://front:1/x" + host + ":2", std::nullopt, kAddressPartTooLong},
@@ -172,13 +179,19 @@ TEST_F(FrontTest, AnAddressThatCannotBeUsedRegistersNothingAndConnectsNowhere) {
   trader->RegisterNameServer(("tcp://" + std::string(32, 'h') + ":1/a/list").data());
   trader->RegisterNameServer(("tcp://127.0.0.1:" + beyond + "/a/list").data());
   trader->RegisterNameServer(("tcp://127.0.0.1:" + below + "/a/list").data());
+  trader->RegisterNameServer(("socks9://" + At(front.Port()) + "/" + At(closed.Port()) + "/a/list").data());
   trader->RegisterFront(("tcp://" + std::string(256, 'h') + ":1").data());
   trader->RegisterFront(("tcp://127.0.0.1:" + beyond).data());
   trader->RegisterFront(("tcp://127.0.0.1:" + below).data());
+  trader->RegisterFront(("sock5://" + At(front.Port()) + "/" + At(closed.Port())).data());
+  trader->RegisterFront(("htp://" + At(front.Port()) + "/me:pw@" + At(closed.Port())).data());
+  trader->RegisterFront(At(front.Port()).data());
   trader->Init();
 
-  for (const char* line : {"]获取网关出错[", "RegisterNameServer: a part", "RegisterNameServer: a port is not from 1",
-                           "RegisterFront: a part", "RegisterFront: a port is not from 1", "API还未就绪"}) {
+  for (const char* line :
+       {"]获取网关出错[", "RegisterNameServer: a part", "RegisterNameServer: a port is not from 1",
+        "RegisterNameServer: the address begins with none of", "RegisterFront: a part",
+        "RegisterFront: a port is not from 1", "RegisterFront: the address begins with none of", "API还未就绪"}) {
     EXPECT_TRUE(Logged(line)) << line;
   }
   EXPECT_EQ(front.AcceptedCount(), 0);
