@@ -1,5 +1,7 @@
 #include "log/CAPILog.h"
 
+#include <limits>
+
 #include "common/Files.h"
 #include "common/LogSink.h"
 #include "common/Strings.h"
@@ -10,7 +12,10 @@
 namespace QuendrixAPI {
 namespace {
 
-constexpr int kSlotCount = 100;
+// The slots 00 to 99 are tried first. When every one of them is held, the slots go on from 100, as many as there are
+// processes that hold one, so that every process has a log of its own.
+constexpr int kFirstSlots = 100;
+constexpr int kLastSlot = std::numeric_limits<int>::max();
 constexpr const char* kExtension = ".qlg";
 
 // A child that the host forked must not close the log: it would write over the records that its parent added since.
@@ -91,10 +96,11 @@ void CAPILog::MakeSlotName(const char* name, char* buffer, std::size_t size, int
   SafeSprintf(buffer, size, "%s_%02d_", name, slot);
 }
 
-// Busy only when every slot is another process's; failed when the system could not tell for some slot.
+// Failed when the system could not tell for some slot; then the slots past the first 100 are left for a later try,
+// which a lack of descriptors would fail for every one of them.
 CMUTEX_ex::TryLockResult CAPILog::ClaimSlot() {
   CMUTEX_ex::TryLockResult result = CMUTEX_ex::kBusy;
-  for (int slot = 0; slot < kSlotCount; ++slot) {
+  for (int slot = 0; slot < kFirstSlots || (result == CMUTEX_ex::kBusy && slot < kLastSlot); ++slot) {
     MakeSlotName(m_name.c_str(), m_slotName, sizeof m_slotName, slot);
     const CMUTEX_ex::TryLockResult claim = m_slotMutex.emplace(m_slotName).TryLock();
     if (claim == CMUTEX_ex::kAcquired) return claim;

@@ -20,9 +20,9 @@ class CAPILog {
   // Never destroyed, because our threads may outlive the host's `main`. It is closed when the library is unloaded.
   static CAPILog& Instance();
 
-  // Also deletes the directory's log files that are older than `keepDays`. False when every slot is another process's,
-  // when no slot can be claimed now, or when the file cannot be opened now; in the last two cases later lines try
-  // again, at most once a second, to claim a slot and open its file.
+  // Also deletes the directory's log files that are older than `keepDays`. False when no slot can be claimed now, or
+  // when the file cannot be opened now; later lines then try again, at most once a second, to claim a slot and open
+  // its file.
   bool Open(const char* directory, const char* name, int level, int keepDays);
   void Close();
 

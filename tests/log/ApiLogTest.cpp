@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <thread>
 
 #include "common/Scrambler.h"
@@ -151,6 +152,20 @@ TEST_F(ApiLog, ProcessesTakeSlotsInTurnAndAKillFreesOne) {
   EXPECT_THAT(test::ListLogFiles(m_directory.Path()),
               ElementsAre(StartsWith(m_name + "_00_"), StartsWith(m_name + "_01_")));
   EXPECT_THAT(Lines(), ElementsAre(kOpened, "first", kOpened, "third", kOpened, "second"));
+}
+
+TEST_F(ApiLog, AProcessThatFindsTheHundredSlotsHeldLogsUnderTheFirstFreeOneBeyondThem) {
+  std::list<CMUTEX_ex> held;
+  char slotName[256];
+  for (int slot = 0; slot <= 100; ++slot) {
+    CAPILog::MakeSlotName(m_name.c_str(), slotName, sizeof slotName, slot);
+    ASSERT_EQ(held.emplace_back(slotName).TryLock(), CMUTEX_ex::kAcquired) << slot;
+  }
+  ASSERT_TRUE(Open());
+  WriteLog("beyond");
+
+  EXPECT_THAT(test::ListLogFiles(m_directory.Path()), ElementsAre(StartsWith(m_name + "_101_")));
+  EXPECT_THAT(Lines(), ElementsAre(kOpened, "beyond"));
 }
 
 TEST_F(ApiLog, IsClosedByTheExitOfItsOpenerButNotOfAForkedChild) {
