@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,9 @@ constexpr char kUsage[] =
     "Control characters within a text are escaped (\\n, \\t, \\xNN), as is a byte that is not GBK; a line feed that\n"
     "ends a text is left out. A damaged file gets its records before the damage and a line on the error output that\n"
     "says where. A name that is not a regular file, such as a FIFO, is not opened but named on the error output.\n"
-    "Exits with 1 when a file could not be read to its end, and with 2 when no file was named or an option is\n"
-    "unknown: every argument that begins with '-' is an option, and only -h and --help are known.\n";
+    "Exits with 1 when a file could not be read to its end or the output could not be written, and with 2 when no\n"
+    "file was named or an option is unknown: every argument that begins with '-' is an option, and only -h and\n"
+    "--help are known.\n";
 
 // The texts are GBK, which GB18030 contains. A control character, and a byte that is not GBK, is escaped, so that each
 // record stays one line and nothing of it is lost but the line feed that ends many of the library's texts.
@@ -106,16 +109,51 @@ std::string_view LogKey() {
   return key && *key ? key : kDefaultLogKey;
 }
 
+// The standard output, which may fail: a full disk, or a device that takes nothing, must not pass for a printout.
+class Output {
+ public:
+  [[gnu::format(printf, 2, 3)]] void Print(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    if (std::vprintf(format, arguments) < 0) Fail();
+    va_end(arguments);
+  }
+  void Put(const char* text) {
+    if (std::fputs(text, stdout) == EOF) Fail();
+  }
+  // Whether everything so far was written. A failure stays.
+  bool Flush() {
+    if (std::fflush(stdout) != 0) Fail();
+    return !Failed();
+  }
+  bool Failed() const { return m_error != 0; }
+  int Error() const { return m_error; }
+
+ private:
+  void Fail() {
+    if (m_error == 0) m_error = errno != 0 ? errno : EIO;
+  }
+
+  int m_error = 0;
+};
+
+// 1 also when the output could not be written, which a line on the error output then says.
+int ExitStatus(Output& output, bool whole) {
+  if (output.Flush()) return whole ? 0 : 1;
+  std::fprintf(stderr, "qx-log: the output could not be written: %s\n", std::strerror(output.Error()));
+  return 1;
+}
+
 // True when the file was read to the end offset of its header.
-bool Print(const char* path, Utf8Converter& converter) {
+bool Print(const char* path, Utf8Converter& converter, Output& output) {
   LogReader reader(path, LogKey());
-  for (LogEntry entry; reader.Next(entry);) {
+  for (LogEntry entry; !output.Failed() && reader.Next(entry);) {
     const std::string_view stamp(entry.stamp.data(), entry.stamp.size() - 1);
-    std::printf("%.*s  %d  %s\n", static_cast<int>(stamp.size()), stamp.data(), entry.type,
-                converter.Convert(entry.text).c_str());
+    output.Print("%.*s  %d  %s\n", static_cast<int>(stamp.size()), stamp.data(), entry.type,
+                 converter.Convert(entry.text).c_str());
   }
   if (reader.Damage().empty()) return true;
-  std::fflush(stdout);
+  output.Flush();
   std::fprintf(stderr, "qx-log: %s %s\n", path, reader.Damage().c_str());
   return false;
 }
@@ -125,9 +163,10 @@ bool Print(const char* path, Utf8Converter& converter) {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const auto isHelp = [](std::string_view argument) { return argument == "-h" || argument == "--help"; };
+  Output output;
   if (std::any_of(arguments.begin(), arguments.end(), isHelp)) {
-    std::fputs(kUsage, stdout);
-    return 0;
+    output.Put(kUsage);
+    return ExitStatus(output, true);
   }
   const auto isOption = [](std::string_view argument) { return argument.starts_with('-'); };
   const auto option = std::find_if(arguments.begin(), arguments.end(), isOption);
@@ -140,9 +179,9 @@ int main(int argc, char** argv) {
   }
   Utf8Converter converter;
   bool whole = true;
-  for (int i = 1; i < argc; ++i) {
-    if (argc > 2) std::printf("%s==> %s <==\n", i > 1 ? "\n" : "", argv[i]);
-    whole &= Print(argv[i], converter);
+  for (int i = 1; i < argc && !output.Failed(); ++i) {
+    if (argc > 2) output.Print("%s==> %s <==\n", i > 1 ? "\n" : "", argv[i]);
+    whole &= Print(argv[i], converter, output);
   }
-  return whole ? 0 : 1;
+  return ExitStatus(output, whole);
 }

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/FileSizeLimit.h"
 #include "support/LogFiles.h"
 #include "support/StandInBroker.h"
 #include "support/TempDirectory.h"
@@ -21,6 +23,7 @@ namespace QuendrixAPI::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::Contains;
 using testing::ElementsAreArray;
 using testing::HasSubstr;
@@ -172,6 +175,21 @@ TEST_F(LogPrinter, PrintsTheRecordsBeforeTheDamageAndSaysWhereItIs) {
   const Printout ofFifo = Print(fifo);
   EXPECT_EQ(ofFifo.status, 1);
   EXPECT_THAT(ofFifo.errors, HasSubstr(fifo + " cannot be read: it is a FIFO, not a regular file"));
+}
+
+TEST_F(LogPrinter, FailsWhenItsOutputCannotBeWritten) {
+  // A file that may not grow beyond its first bytes stands for a full disk too.
+  const auto before = std::signal(SIGXFSZ, SIG_IGN);
+  const FileSizeLimit limit(512);
+  for (const std::string& output : {"/dev/full"s, scratch.Path() + "printout"}) {
+    for (const std::string& arguments : {"'" + logFile + "'", "'" + logFile + "' '" + logFile + "'", "--help"s}) {
+      SCOPED_TRACE(arguments + " > " + output);
+      const Printout printout = Run(arguments + " >'" + output + "'");
+      EXPECT_EQ(printout.status, 1);
+      EXPECT_THAT(printout.errors, MatchesRegex("qx-log: the output could not be written: .+\n"));
+    }
+  }
+  std::signal(SIGXFSZ, before);
 }
 
 TEST_F(LogPrinter, RefusesAnUnknownOptionWhereverItStands) {
