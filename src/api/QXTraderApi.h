@@ -21,8 +21,9 @@ namespace QuendrixAPI {
 //   -4  the investor has no permission to order (CQXCosApi only)
 //   -5  the operation is not realised
 //   -6  the record is NULL or cannot be sent: a '|' in a text or in a code that is sent unchanged, a '#' in a
-//       reference, or too long in all; or a bulk cancel (CQXVocApi) of other than 1 to 20 orders, with an empty
-//       first reference, or with a ',' or ';' in a reference
+//       reference, or too long in all; a login whose user is empty, "." or "..", or holds '/' or '\'; or a bulk
+//       cancel (CQXVocApi) of other than 1 to 20 orders, with an empty first reference, or with a ',' or ';' in a
+//       reference. The text of OnRspError says which: "... is NULL!" for a NULL record, otherwise what is wrong.
 //   -7  not logged in
 //   -8  an illegal price: DBL_MAX, or negative, in a price whose field forbids it; an unknown priceForm of a
 //       conditional order; or a price or amount that is not finite. Volumes and other whole numbers are not checked.

@@ -5,7 +5,7 @@ namespace {
 
 constexpr double kLowestLegalPrice = -0.00001;
 
-std::string RefusalText(RefusalKind kind, std::string_view operation) {
+std::string RefusalText(RefusalKind kind, std::string_view operation, InputFault fault) {
   switch (kind) {
     case kTooManyRequests:
       return Concat(
@@ -15,7 +15,7 @@ std::string RefusalText(RefusalKind kind, std::string_view operation) {
     case kNotRealised:
       return Concat({"Function ", operation, " has not been realized!"});
     case kBadInput:
-      return Concat({"The input parameters of function ", operation, " is NULL!"});
+      return Concat({"The input parameters of function ", operation, " ", fault.empty() ? "is NULL" : fault, "!"});
     case kNotLoggedIn:
       return "The investor does not have logined yet!";
     case kIllegalPrice:
@@ -28,11 +28,12 @@ std::string RefusalText(RefusalKind kind, std::string_view operation) {
 
 }  // namespace
 
-int PostErrorRsp(const CContext& context, std::string_view operation, int requestId, RefusalKind kind) {
+int PostErrorRsp(const CContext& context, std::string_view operation, int requestId, RefusalKind kind,
+                 InputFault fault) {
   context.Queues().tradeAnswers.Push({.instanceId = context.GetInstanceId(),
                                       .key = kind,
                                       .requestId = requestId,
-                                      .text = RefusalText(kind, operation)});
+                                      .text = RefusalText(kind, operation, fault)});
   return -kind;
 }
 
@@ -43,7 +44,7 @@ bool IsNewReference(CContext& context, TextArg reference) {
 }
 
 int ClientRequest::Queue(Road road, const RequestText& text) {
-  if (const auto kind = text.Refusal()) return Refuse(*kind);
+  if (const auto kind = text.Refusal()) return Refuse(*kind, text.Fault());
   MessageQueue& queue = road == kTradeRoad ? m_context.Queues().tradeRequests : m_context.Queues().queryRequests;
   const bool queued = queue.Push({.instanceId = m_context.GetInstanceId(),
                                   .key = text.Key(),

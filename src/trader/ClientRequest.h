@@ -14,7 +14,8 @@ namespace QuendrixAPI {
 // Which thread, and so which connection, carries a request.
 enum Road { kTradeRoad, kQueryRoad };
 
-int PostErrorRsp(const CContext& context, std::string_view operation, int requestId, RefusalKind kind);
+int PostErrorRsp(const CContext& context, std::string_view operation, int requestId, RefusalKind kind,
+                 InputFault fault = {});
 
 // A price that stands for none, or a negative one beyond rounding.
 bool IsIllegalPrice(double price);
@@ -39,7 +40,9 @@ class ClientRequest {
 
   void Attach(std::any record) { m_record = std::move(record); }
 
-  int Refuse(RefusalKind kind) const { return PostErrorRsp(m_context, m_operation, m_requestId, kind); }
+  int Refuse(RefusalKind kind, InputFault fault = {}) const {
+    return PostErrorRsp(m_context, m_operation, m_requestId, kind, fault);
+  }
 
   RequestText Begin(AnswerKey key) const { return {m_context.GetLoginInfo(), key, m_requestId}; }
   int Queue(Road road, const RequestText& text);

@@ -31,7 +31,7 @@ RequestText& RequestText::Account(TextArg broker, TextArg user, TextArg password
 }
 
 RequestText& RequestText::Add(TextArg text) {
-  if (text.find('|') != std::string_view::npos) Refuse(kBadInput);
+  if (text.find('|') != std::string_view::npos) Refuse(kBadInput, kBarInField);
   m_text += text;
   return Empty();
 }
@@ -59,20 +59,23 @@ RequestText& RequestText::Reference(int frontId, int sessionId, std::initializer
   m_text += '#';
   AppendInt(m_text, sessionId);
   for (const TextArg reference : references) {
-    if (reference.find_first_of("|#") != std::string_view::npos) Refuse(kBadInput);
+    if (reference.find_first_of("|#") != std::string_view::npos) Refuse(kBadInput, kSeparatorInReference);
     m_text += '#';
     m_text += reference;
   }
   return Empty();
 }
 
-void RequestText::Refuse(RefusalKind kind) {
-  if (!m_refusal) m_refusal = kind;
+void RequestText::Refuse(RefusalKind kind, InputFault fault) {
+  if (m_refusal) return;
+  m_refusal = kind;
+  m_fault = fault;
 }
 
-std::optional<RefusalKind> RequestText::Refusal() const {
-  if (!m_refusal && m_text.size() > CApiMessage::kMaxTextLength) return kBadInput;
-  return m_refusal;
-}
+std::optional<RefusalKind> RequestText::Refusal() const { return IsTooLong() ? kBadInput : m_refusal; }
+
+InputFault RequestText::Fault() const { return IsTooLong() ? kTooLongToSend : m_fault; }
+
+bool RequestText::IsTooLong() const { return !m_refusal && m_text.size() > CApiMessage::kMaxTextLength; }
 
 }  // namespace QuendrixAPI

@@ -13,6 +13,14 @@
 
 namespace QuendrixAPI {
 
+// What is wrong with a record that is there but cannot be sent, as the refusal of kind kBadInput says it: "The input
+// parameters of function ReqOrderInsert have a '|' in a field!". The refusal of a NULL record names no fault, and says
+// "... is NULL!".
+using InputFault = std::string_view;
+inline constexpr InputFault kBarInField = "have a '|' in a field";
+inline constexpr InputFault kSeparatorInReference = "have a '|' or '#' in a reference";
+inline constexpr InputFault kTooLongToSend = "are too long to be sent";
+
 // A text from anywhere. An array is read to its end at most, since a client's record need not be terminated.
 struct TextArg : std::string_view {
   template <std::size_t N>
@@ -48,8 +56,10 @@ class RequestText {
   RequestText& Reference(int frontId, int sessionId, std::initializer_list<TextArg> references);
 
   // Marks the request as not to be sent, unless an earlier reason stands.
-  void Refuse(RefusalKind kind);
+  void Refuse(RefusalKind kind, InputFault fault = {});
   std::optional<RefusalKind> Refusal() const;
+  // Of a refusal of kind kBadInput.
+  InputFault Fault() const;
 
   AnswerKey Key() const { return m_key; }
   const CLoginInfo& Login() const { return m_login; }
@@ -57,11 +67,13 @@ class RequestText {
 
  private:
   RequestText(const CLoginInfo& login, AnswerKey key);
+  bool IsTooLong() const;
 
   CLoginInfo m_login;
   AnswerKey m_key;
   std::string m_text;
   std::optional<RefusalKind> m_refusal;
+  InputFault m_fault;
 };
 
 }  // namespace QuendrixAPI

@@ -19,6 +19,8 @@ std::string_view GetCAName(int index) {
   return index >= 0 && index < std::ssize(kNames) ? kNames[index] : "";
 }
 
+constexpr InputFault kUserNamesNoDirectory = "have a user that cannot name a directory";
+
 // The user names the directory of the stream files.
 bool IsDirectoryName(std::string_view user) {
   return !user.empty() && user != "." && user != ".." && user.find_first_of("/\\") == std::string_view::npos;
@@ -95,7 +97,7 @@ int CThostFtdcTraderApi_impl::ReqUserLogin(const UserLoginRecord* record, int re
 
   const int result = IsDirectoryName(TextOf(record->user))
                          ? QueueLogin(request, *record, requestId, m_context.GetInstanceId())
-                         : request.Refuse(kBadInput);
+                         : request.Refuse(kBadInput, kUserNamesNoDirectory);
   if (result != 0) m_context.EndLogin();
   return result;
 }

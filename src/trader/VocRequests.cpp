@@ -13,12 +13,14 @@ namespace {
 constexpr int kCancelItemsPerField = 5;
 constexpr char kCancelSingleOrders = '0';
 
-bool HasSoundKeys(const BulkCancelOrderRecord& cancel) {
-  if (cancel.nCount <= 0 || cancel.nCount > std::ssize(cancel.keys)) return false;
-  if (TextOf(cancel.keys[0].orderRef).empty()) return false;
-  return std::none_of(cancel.keys, cancel.keys + cancel.nCount, [](const BulkCancelOrderKeyRecord& key) {
+// Empty when the keys can be sent.
+InputFault FaultOfKeys(const BulkCancelOrderRecord& cancel) {
+  if (cancel.nCount <= 0 || cancel.nCount > std::ssize(cancel.keys)) return "have a count that is not from 1 to 20";
+  if (TextOf(cancel.keys[0].orderRef).empty()) return "have an empty first reference";
+  const bool separated = std::any_of(cancel.keys, cancel.keys + cancel.nCount, [](const BulkCancelOrderKeyRecord& key) {
     return TextOf(key.orderRef).find_first_of(",;#") != std::string_view::npos;
   });
+  return separated ? "have a ',', ';' or '#' in a reference" : "";
 }
 
 // An order that the session does not know is named by its reference, and left to the back end to find.
@@ -61,7 +63,8 @@ int CQXVocApi_impl::ReqQueryInvestorOpenCombinePosition(const QueryInvestorOpenC
 int CQXVocApi_impl::ReqBulkCancelOrder(const BulkCancelOrderRecord* record, int requestId) {
   CInterfaceLog::ReqBulkCancelOrder_log(record, requestId);
   ClientRequest request(m_context, __func__, requestId);
-  if (record == nullptr || !HasSoundKeys(*record)) return request.Refuse(kBadInput);
+  if (record == nullptr) return request.Refuse(kBadInput);
+  if (const InputFault fault = FaultOfKeys(*record); !fault.empty()) return request.Refuse(kBadInput, fault);
   if (const int refusal = request.Admit(record)) return refusal;
 
   RequestText text = request.Begin(record->cancelKind == kCancelSingleOrders ? kBulkCancelOrder : kBulkCancelCombOrder);

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
 
 #include "TraderFixture.h"
 #include "support/Extensions.h"
@@ -143,7 +144,9 @@ TEST_F(ExtensionRequestsTest, TheRecordIsCheckedBeforeTheSessionAndTheSessionBef
   EXPECT_EQ(option->ReqQXExecOrderInsert(&unknownKind, 6), -7);
   EXPECT_EQ(voc->ReqBulkCancelOrder(&kCancel, 7), -7);
 
-  EXPECT_EQ(trader.WaitForAnswers(4).at(0).errorText, "The input parameters of function ReqBulkCancelOrder is NULL!");
+  EXPECT_EQ(trader.WaitForAnswers(3).at(0).errorText, "The input parameters of function ReqBulkCancelOrder is NULL!");
+  EXPECT_EQ(trader.WaitForAnswers(4).at(0).errorText,
+            "The input parameters of function ReqBulkCancelOrder have a count that is not from 1 to 20!");
 }
 
 class OrderPermissionTest : public ExtensionRequestsTest, public testing::WithParamInterface<const char*> {};
@@ -191,18 +194,30 @@ TEST_F(ExtensionRequestsTest, ValuesThatCannotBeSentAreRefused) {
   const auto negative = With(kProfitAndLoss, &InsertProfitAndLossOrderRecord::price1, -1);
   EXPECT_EQ(cos->ReqInsertProfitAndLossOrder(&negative, 2), -8);
 
-  const auto cancel = [&](int count, std::string_view first, std::string_view second) {
+  const auto cancel = [&](int count, std::string_view first, std::string_view second, int requestId = 3) {
     auto record = With(kCancel, &BulkCancelOrderRecord::nCount, count);
     SafeStrCopy(record.keys[0].orderRef, first);
     SafeStrCopy(record.keys[1].orderRef, second);
-    return voc->ReqBulkCancelOrder(&record, 3);
+    return voc->ReqBulkCancelOrder(&record, requestId);
   };
   EXPECT_EQ(cancel(20, "1", "2"), 0);
   EXPECT_EQ(cancel(1, "1", "unused;"), 0);
-  EXPECT_EQ(cancel(21, "1", "2"), -6);
-  EXPECT_EQ(cancel(-1, "1", "2"), -6);
-  EXPECT_EQ(cancel(2, "", "2"), -6);
-  for (const char* reference : {"2,", "2;", "2|", "2#"}) EXPECT_EQ(cancel(2, "1", reference), -6) << reference;
+  using namespace std::literals;
+  const std::string_view count = "have a count that is not from 1 to 20";
+  int requestId = 10;
+  const std::string_view separator = "have a ',', ';' or '#' in a reference";
+  for (const auto& [number, first, second, fault] : {std::tuple{21, "1", "2", count},
+                                                     {-1, "1", "2", count},
+                                                     {2, "", "2", "have an empty first reference"sv},
+                                                     {2, "1", "2,", separator},
+                                                     {2, "1", "2;", separator},
+                                                     {2, "1", "2#", separator},
+                                                     {2, "1", "2|", "have a '|' in a field"sv}}) {
+    SCOPED_TRACE(second);
+    EXPECT_EQ(cancel(number, first, second, ++requestId), -6);
+    EXPECT_EQ(trader.WaitForAnswers(requestId).at(0).errorText,
+              Concat({"The input parameters of function ReqBulkCancelOrder ", fault, "!"}));
+  }
 }
 
 TEST_F(ExtensionRequestsTest, AnExerciseHasItsReferenceCheckedBeforeItsKind) {

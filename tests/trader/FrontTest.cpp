@@ -197,5 +197,18 @@ TEST_F(FrontTest, AnAddressThatCannotBeUsedRegistersNothingAndConnectsNowhere) {
   EXPECT_EQ(front.AcceptedCount(), 0);
 }
 
+TEST_F(FrontTest, AnEmptyAddressIsLoggedAsRefusedAndAsksNoNameServer) {
+  std::string empty;
+  trader->RegisterFront(empty.data());
+  trader->RegisterNameServer(empty.data());
+
+  const std::vector<std::string> lines = ReadLogLines(flow.Path());
+  const std::string_view refusal = ": the address begins with none of tcp://, socks4://, socks5:// and http://";
+  const std::string expected[] = {"CInterfaceLog::RegisterFront_log:$|", Concat({"RegisterFront", refusal}),
+                                  "CInterfaceLog::RegisterNameServer_log:$|", Concat({"RegisterNameServer", refusal})};
+  EXPECT_NE(std::search(lines.begin(), lines.end(), std::begin(expected), std::end(expected)), lines.end());
+  EXPECT_FALSE(LogContains(flow.Path(), "获取网关出错"));
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test

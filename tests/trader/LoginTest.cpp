@@ -154,6 +154,18 @@ TEST_F(LoginTest, IsRefusedAtTheCallInTheWrongStateOrForAUserThatNamesNoDirector
     SafeStrCopy(login.user, user);
     EXPECT_EQ(trader->ReqUserLogin(&login, 2), -6) << user;
   }
+  // A record that is there is not called NULL.
+  const auto texts = [&] {
+    std::vector<std::string> found;
+    for (const Callback& error : trader.All("OnRspError")) found.push_back(error.errorText);
+    return found;
+  };
+  ASSERT_TRUE(Eventually([&] { return texts().size() == 7; }));
+  const std::string noDirectory =
+      "The input parameters of function ReqUserLogin have a user that cannot name a directory!";
+  EXPECT_THAT(texts(), testing::ElementsAre("The input parameters of function ReqUserLogin is NULL!", noDirectory,
+                                            noDirectory, noDirectory, noDirectory, noDirectory,
+                                            "The input parameters of function ReqUserLogin have a '|' in a field!"));
 
   LogIn();
   login = Trader::LoginOf(profile);

@@ -231,11 +231,15 @@ TEST_F(TradeRequestTest, BadInputIsRefusedAtTheCallAndThroughOnRspError) {
               std::make_tuple("OnRspError", code, text, kTradeAnswerThread));
   };
 
-  const char* const badInput = "The input parameters of function ReqOrderInsert is NULL!";
-  expectRefusal(trader->ReqOrderInsert(nullptr, ++requestId), -6, badInput);
-  for (const auto& order :
-       {Order("1|", 1, 1), Order("1#2", 1, 1), Order("1", 1, 1, "a|b"), Order("1", 1, 1, "SP a&|")}) {
-    expectRefusal(Insert(order, ++requestId), -6, badInput);
+  expectRefusal(trader->ReqOrderInsert(nullptr, ++requestId), -6,
+                "The input parameters of function ReqOrderInsert is NULL!");
+  const char* const inReference = "The input parameters of function ReqOrderInsert have a '|' or '#' in a reference!";
+  const char* const inField = "The input parameters of function ReqOrderInsert have a '|' in a field!";
+  for (const auto& [order, text] : {std::pair{Order("1|", 1, 1), inReference},
+                                    {Order("1#2", 1, 1), inReference},
+                                    {Order("1", 1, 1, "a|b"), inField},
+                                    {Order("1", 1, 1, "SP a&|"), inField}}) {
+    expectRefusal(Insert(order, ++requestId), -6, text);
   }
 
   using Limits = std::numeric_limits<double>;
@@ -255,7 +259,7 @@ TEST_F(TradeRequestTest, BadInputIsRefusedAtTheCallAndThroughOnRspError) {
   exercise.actionType = '1';
   exercise.closeFlag = '|';
   expectRefusal(trader->ReqExecOrderInsert(&exercise, ++requestId), -6,
-                "The input parameters of function ReqExecOrderInsert is NULL!");
+                "The input parameters of function ReqExecOrderInsert have a '|' in a field!");
 
   LogOut(101);
   trader.WaitForAnswers(101);
@@ -269,6 +273,7 @@ TEST(RequestTextTest, RefusesATextThatWouldNotFitAMessage) {
   text.Add(std::string(2046 - text.Text().size(), 'x'));
   EXPECT_EQ(text.Refusal(), std::nullopt);
   EXPECT_EQ(text.Empty().Refusal(), kBadInput);
+  EXPECT_EQ(text.Fault(), kTooLongToSend);
 }
 
 TEST_F(TradeRequestTest, AReferenceInUseIsAnsweredBeforeTheCallReturns) {
