@@ -86,12 +86,19 @@ bool OrderState::Publish(const PushRecord& record, Origin origin, bool isOwed) {
   if (IsBehind(record, origin)) return false;
 
   const OrderLayout& at = OrderLayoutOf(record.topic);
-  const bool isLive = !IsFinishedStatus(record.fields.Code(at.status));
-  if (origin == Origin::kLibrary && isLive && record.fields.Int(at.volumeTraded) < m_volumeTraded) {
+  const End state{record.fields.Code(at.status), record.fields.Int(at.volumeTraded)};
+  const bool isLive = !IsFinishedStatus(state.status);
+  if (origin == Origin::kLibrary && isLive && state.volumeTraded < m_volumeTraded) {
     return PublishWithKnownVolumes(record);
   }
   Remember(record, origin);
-  return m_store.Filter(record, isOwed);
+  if (!isLive && m_toldEnd == state) {
+    m_store.Keep(record);
+    return false;
+  }
+  const bool isDelivered = m_store.Filter(record, isOwed);
+  if (isDelivered && !isLive) m_toldEnd = state;
+  return isDelivered;
 }
 
 // An answer that a fill has overtaken must not take the fill back.

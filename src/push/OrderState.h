@@ -24,6 +24,13 @@ class OrderState {
  private:
   enum class Origin { kServer, kSnapshot, kLibrary };
 
+  // A state that the order cannot leave.
+  struct End {
+    char status;
+    int volumeTraded;
+    bool operator==(const End&) const = default;
+  };
+
   // The latest record of one kind.
   struct Slot {
     std::optional<int> sequence;
@@ -65,6 +72,8 @@ class OrderState {
   int m_newestSequence = 0;
   int m_snapshotSequence = 0;
   std::optional<int> m_finishedThrough;  // only a record of the server's with a higher number reopens the order
+  // Whichever record tells it again, as an order record or as a change, the client has had it.
+  std::optional<End> m_toldEnd;
 
   bool m_resyncRequested = false;
   std::string m_earlyTrade;  // the last live trade that was delivered before the order was known

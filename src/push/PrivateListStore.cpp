@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/CodeTables.h"
 #include "common/LittleEndian.h"
 #include "common/Strings.h"
 #include "log/Log.h"
@@ -80,6 +81,11 @@ std::string KeyAs(int topic, const PushRecord& record) {
 
 PrivateListRecord MakePrivateListRecord(const PushRecord& record) {
   return {KeyAs(record.topic, record), record.fields.Int(OrderKeyFieldsOf(record.topic)->sequence)};
+}
+
+bool IsOrderTopic(int topic) {
+  return topic == kTopicOrder || topic == kTopicOrderChange || topic == kTopicCombOrder ||
+         topic == kTopicCombOrderChange;
 }
 
 // An order and its changes name the order by the same fields.
@@ -214,7 +220,7 @@ bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
     isWanted = !HasDelivered(record) && (entry.sequence > held.highestUnnumbered || IsWantedAgain(record));
     if (isWanted) m_deliveredTrades.emplace(IdentityOf(record), record.fields.Text(trade_field::kBusinessUnit));
   } else {
-    isWanted = isOwed || entry.sequence > held.highest || IsWantedAgain(record);
+    isWanted = IsWantedAgain(record) || ((isOwed || entry.sequence > held.highest) && !HasHadEndAsOtherKind(record));
     held.highestUnnumbered = std::max<long long>(held.highestUnnumbered, entry.sequence);
   }
 
@@ -222,6 +228,13 @@ bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
   if (isWanted && Deliver(m_session, record.text)) m_unwritten.emplace_back();
   Record(entry.key, entry.sequence, held);
   return isWanted;
+}
+
+void PrivateListStore::Keep(const PushRecord& record) {
+  const PrivateListRecord entry = MakePrivateListRecord(record);
+  Held& held = m_held[entry.key];
+  held.highestUnnumbered = std::max<long long>(held.highestUnnumbered, entry.sequence);
+  Record(entry.key, entry.sequence, held);
 }
 
 void PrivateListStore::NoteDropped(const PushRecord& record) {
@@ -258,6 +271,18 @@ bool PrivateListStore::IsTradeRecordedUnderOtherKey(const PushRecord& trade) con
   if (!trade.fields.IsBlank(trade_field::kBusinessUnit)) return m_keysOfEarlierLogins.contains(withoutUnit + " ");
   const auto next = m_keysOfEarlierLogins.lower_bound(withoutUnit);
   return next != m_keysOfEarlierLogins.end() && next->starts_with(withoutUnit);
+}
+
+// The end of an order comes as an order record or as a change, whichever way it is told: the server tells a cancel by
+// a change, while the order load and a resynchronisation tell the same state by an order record. A record numbered 0
+// does not say where it stands among the order's records, so it is left to the other rules.
+bool PrivateListStore::HasHadEndAsOtherKind(const PushRecord& order) const {
+  if (!IsOrderTopic(order.topic) || IsRefusedChange(order)) return false;
+  const OrderLayout& at = OrderLayoutOf(order.topic);
+  const int sequence = order.fields.Int(at.sequence);
+  if (sequence <= 0 || !IsFinishedStatus(order.fields.Code(at.status))) return false;
+  const auto held = m_held.find(KeyAs(OtherKindOf(order.topic), order));
+  return held != m_held.end() && held->second.highest >= sequence;
 }
 
 bool PrivateListStore::IsWantedAgain(const PushRecord& record) const {

@@ -39,6 +39,8 @@ class PrivateListStore {
 
   // Delivers a record of an order that the client is owed or has not had. True when it was delivered.
   bool Filter(const PushRecord& record, bool isOwed = false);
+  // Keeps the record's number, as Filter does, for a record whose state the client has had by another record.
+  void Keep(const PushRecord& record);
   // A delivered record enters the file only when the client has had it. Otherwise the next login would skip the
   // fills that a Release or a crash found in the push queue.
   void WriteOldestQueued();
@@ -66,6 +68,7 @@ class PrivateListStore {
   // Whether this login has delivered the trade, as a snapshot or as a live push.
   bool HasDelivered(const PushRecord& trade) const;
   bool IsTradeRecordedUnderOtherKey(const PushRecord& trade) const;
+  bool HasHadEndAsOtherKind(const PushRecord& order) const;
   bool IsWantedAgain(const PushRecord& record) const;
   void NoteDropped(const PushRecord& record);
   void Record(const std::string& key, int sequence, Held& held);

@@ -127,6 +127,7 @@ class TradingDay::Book {
   BrokerOrder& Enter(BrokerOrder order);
   void Queue(BrokerOrder& order);
   void Trade(BrokerOrder& order, int volume, double price);
+  void Cancel(BrokerOrder& order);
   BrokerOrder& OrderAt(int localNo) { return m_orders.at(localNo - FirstLocalNo()); }
   int OrderCount() const { return static_cast<int>(m_orders.size()); }
   const std::vector<BrokerTrade>& Trades() const { return m_trades; }
@@ -135,7 +136,6 @@ class TradingDay::Book {
   Account& AccountOf(const std::string& user);
   Account& AccountOf(const Call& call) { return AccountOf(call.Field(kUserField)); }
   BrokerOrder* FindOrder(const Call& call, int localNo);
-  void Cancel(BrokerOrder& order);
   int NextSequence(const BrokerOrder& order) { return ++AccountOf(order.user).lastSequence; }
   int FirstLocalNo() const { return kFirstLocalNo + m_numbersFrom; }
   void Publish(const std::string& user, const Row& record);
@@ -321,6 +321,13 @@ void TradingDay::Fill(int localNo, std::optional<int> volume) {
     throw std::invalid_argument("order " + std::to_string(localNo) + " cannot trade " + std::to_string(lots));
   }
   m_book->Trade(order, lots, order.price);
+}
+
+void TradingDay::Cancel(int localNo) {
+  const std::lock_guard lock(m_book->mutex);
+  BrokerOrder& order = m_book->OrderAt(localNo);
+  if (IsFinishedStatus(order.status)) throw std::invalid_argument("order " + std::to_string(localNo) + " is finished");
+  m_book->Cancel(order);
 }
 
 int TradingDay::AddUnannouncedOrder(BrokerOrder order) {

@@ -46,6 +46,8 @@ class TradingDay {
 
   // Trades some of a live order, or all that remains, at its own price. Throws when the order cannot trade that much.
   void Fill(int localNo, std::optional<int> volume = {});
+  // Cancels what remains of a live order, as a cancel that the front takes. Throws when the order is finished.
+  void Cancel(int localNo);
   // Enters a resting order of which no client hears, so that its first trade makes a client resynchronise. Without a
   // user it is the profile's. Gives its local number.
   int AddUnannouncedOrder(BrokerOrder order);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <optional>
 
+#include "common/Topics.h"
 #include "support/FileSizeLimit.h"
 #include "support/NameSquatters.h"
 #include "support/SessionFixture.h"
@@ -511,6 +512,66 @@ TEST_P(LoadedDayTest, ALiveFillDuringTheLoadsComesAfterTheLoadedFills) {
   ASSERT_TRUE(Eventually([&] { return second.Count("OnRtnTrade") >= 3; }));
   FillOnceMoreAndCancel(second);
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(3, 6)));
+}
+
+// Under V6 the loads of a login and the front's pushes both tell the day: the end of the order as an order record
+// and as the front's change, and a fill both as a row and as a push.
+class LoadsAndPushesTest : public TradingDayFixture {
+ protected:
+  // Returns when the client has had every record that the front pushed before.
+  void AwaitPushes(Trader& client) {
+    const int nth = client.Count("OnRtnQuote") + 1;
+    front.Push(Row::Topic(15014).AsPush());
+    client.WaitFor("OnRtnQuote", nth);
+  }
+
+  // The states of the order that the client has had since its `from`-th, which end it as cancelled.
+  static int EndsOf(const Trader& client, int from = 0) {
+    const std::vector<Callback> states = client.All("OnRtnOrder");
+    return static_cast<int>(std::count_if(states.begin() + from, states.end(), [](const Callback& state) {
+      return state.As<OrderRecord>().orderStatus == '5';
+    }));
+  }
+
+  int EndsOfTheDayAgain() const { return GetParam().resumeType == kResumeFromStart ? 1 : 0; }
+};
+INSTANTIATE_TEST_SUITE_P(Settings, LoadsAndPushesTest,
+                         ::testing::Values(Setting{false, 0}, Setting{false, 1}, Setting{false, 2}), SettingName);
+
+// The front's change ends the order, of which two lots have traded, and the next client's order load gives its row.
+TEST_P(LoadsAndPushesTest, APartTradedOrderThatIsCancelledEndsOnceAtTheNextLogin) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  CancelTheRest(trader);
+  EXPECT_STREQ(LastOrderOf(trader).statusText, "部成部撤");
+  trader.Release();
+
+  Trader second(flow.Path());
+  Begin(second);
+  AwaitPushes(second);
+  EXPECT_EQ(EndsOf(second), EndsOfTheDayAgain());
+}
+
+// The front cancels the rest while the order load of the next login waits for its answer, so the load's row and the
+// front's change, which waits behind the loads, both tell the end.
+TEST_P(LoadsAndPushesTest, APartTradedOrderCancelledDuringTheOrderLoadEndsOnce) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  const Gate orderLoadHeld;
+  front.On(6145).Once().Hold(orderLoadHeld);
+  const int orderLoads = front.Count(6145);
+  front.Cut();
+  trader.WaitFor("OnFrontConnected", 2);
+  const int statesHad = trader.Count("OnRtnOrder");
+  LogIn();
+  front.WaitFor(6145, orderLoads + 1);
+  day->Cancel(kLocalNo);
+  orderLoadHeld.Release();
+
+  AwaitLoads(trader);
+  AwaitPushes(trader);
+  EXPECT_EQ(EndsOf(trader, statesHad), 1);
+  EXPECT_STREQ(LastOrderOf(trader).statusText, "部成部撤");
 }
 
 }  // namespace
