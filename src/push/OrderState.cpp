@@ -166,18 +166,16 @@ void OrderState::Merge(const PushRecord& trade) {
   CSList order(m_orderText);
   if (order.Code(LayoutOf(order).status) == order_status::kAllTraded && !m_awaitsLiveUpdate) return;
 
-  if (!trade.text.starts_with(kSnapshotHead)) {
-    MergeNewerTrade(trade, order, kLiveHead);
-  } else if (m_store.GetPrivateResume() == kResumeFromLastReceived && !m_store.Holds(trade)) {
-    MergeNewerTrade(trade, order, kRepeatedSnapshotHead);
-  } else {
-    MergeSnapshotTrade(trade, order);
-  }
+  if (!trade.text.starts_with(kSnapshotHead)) return MergeNewerTrade(trade, order, kLiveHead);
+  // A fill that the client has not had may be newer than the order's row, whose number the client has had. The update
+  // that counts it must then come all the same, and before the fill.
+  const bool isNew = m_store.GetPrivateResume() == kResumeFromLastReceived && !m_store.Holds(trade);
+  MergeSnapshotTrade(trade, order, isNew ? kRepeatedSnapshotHead : kSnapshotHead);
 }
 
 // A snapshot trade says nothing of its order. The order's row already counts it, unless it was made between the two
 // loads: then the trades add up to more than the order has traded.
-void OrderState::MergeSnapshotTrade(const PushRecord& trade, CSList& order) {
+void OrderState::MergeSnapshotTrade(const PushRecord& trade, CSList& order, std::string_view head) {
   const std::string_view instrument = trade.fields.Text(trade_field::kInstrument);
   if (m_countedInstrument.empty()) m_countedInstrument = instrument;
   if (instrument != m_countedInstrument) return;
@@ -190,7 +188,7 @@ void OrderState::MergeSnapshotTrade(const PushRecord& trade, CSList& order) {
   SetStatus(order, {&status, 1}, GetOrderStatusText(status));
   SetInt(order, at.volumeTraded, m_countedVolume);
   SetInt(order, at.volumeRemaining, std::max(remaining, 0LL));
-  PublishUpdate(trade, order, kSnapshotHead, Origin::kSnapshot);
+  PublishUpdate(trade, order, head, Origin::kSnapshot);
 }
 
 void OrderState::MergeNewerTrade(const PushRecord& trade, CSList& order, std::string_view head) {

@@ -53,7 +53,7 @@ class OrderState {
 
   void ProcessTrade(const PushRecord& trade);
   void Merge(const PushRecord& trade);
-  void MergeSnapshotTrade(const PushRecord& trade, CSList& order);
+  void MergeSnapshotTrade(const PushRecord& trade, CSList& order, std::string_view head);
   void MergeNewerTrade(const PushRecord& trade, CSList& order, std::string_view head);
   void PublishUpdate(const PushRecord& trade, CSList& order, std::string_view head, Origin origin);
 

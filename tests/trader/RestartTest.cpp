@@ -574,5 +574,40 @@ TEST_P(LoadsAndPushesTest, APartTradedOrderCancelledDuringTheOrderLoadEndsOnce) 
   EXPECT_STREQ(LastOrderOf(trader).statusText, "部成部撤");
 }
 
+using FillLoadTest = LoadsAndPushesTest;
+INSTANTIATE_TEST_SUITE_P(Settings, FillLoadTest, ::testing::Values(Setting{false, 0}, Setting{false, 1}), SettingName);
+
+// Fills 1 and 2 came in the first session and 3 between the two; fill 4 is made after the second session's order load
+// and before its fill load, which thus has a fill that the order's row does not count.
+TEST_P(FillLoadTest, AFillBetweenTheOrderLoadAndTheFillLoadComesAfterTheOrderStateThatCountsIt) {
+  Fill(2);
+  trader.WaitFor("OnRtnTrade", 2);
+  trader.Release();
+  Fill(1);
+
+  const Gate fillLoadHeld;
+  front.On(6013).Once().Hold(fillLoadHeld);
+  const int fillLoads = front.Count(6013);
+  Trader second(flow.Path());
+  second->SubscribePrivateTopic(GetParam().resumeType);
+  second.Connect(front.Address());
+  second.LogIn(profile);
+  front.WaitFor(6013, fillLoads + 1);
+  Fill(1);
+  fillLoadHeld.Release();
+  AwaitLoads(second);
+  AwaitPushes(second);
+
+  EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(GetParam().resumeType == kResumeFromStart ? 1 : 3, 4)));
+  // Each fill is one lot, so fill n is counted by a state with n lots traded.
+  int counted = 0;
+  for (const Callback& callback : second.All()) {
+    if (callback.name == "OnRtnOrder") counted = std::max(counted, callback.As<OrderRecord>().volumeTraded);
+    if (callback.name != "OnRtnTrade") continue;
+    const int fill = std::stoi(callback.As<TradeRecord>().tradeNo) - TradingDay::kFirstTradeNo + 1;
+    EXPECT_LE(fill, counted) << "fill " << fill << " came before a state of its order that counts it";
+  }
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test
