@@ -15,7 +15,9 @@ namespace QuendrixAPI {
 template <class CallBack>
 void DeliverPrivate(const Answer& push, int& sequence, CallBack callBack) {
   if (!push.row.IsBlank(push_field::kSequenceList)) sequence = StreamSequenceOf(push.message.text);
-  if (push.context.Stream().ShouldDeliverPrivate(sequence, push.message.isReplayed)) callBack();
+  // The order update after a trade bears the trade's number, but the library built it.
+  const bool isOrderUpdate = push.row.Text(push_field::kKind) == kOrderUpdateKind;
+  if (push.context.Stream().ShouldDeliverPrivate(sequence, push.message.isReplayed, isOrderUpdate)) callBack();
   if (push.context.GetSystemParams().pa5457) push.context.GetPushEngine().Store(push.message.text, true);
 }
 

@@ -38,8 +38,8 @@ bool OrderState::Slot::GivesWayTo(bool snapshotIsAsInserted) const {
 }
 
 OrderState::Origin OrderState::OriginOf(const PushRecord& record) {
-  if (record.IsSnapshot()) return Origin::kSnapshot;
-  return record.IsBuiltLocally() ? Origin::kLibrary : Origin::kServer;
+  if (record.IsFromServer()) return Origin::kServer;
+  return record.IsSnapshot() ? Origin::kSnapshot : Origin::kLibrary;
 }
 
 void OrderState::Process(const PushRecord& record) {
@@ -59,7 +59,11 @@ void OrderState::Process(const PushRecord& record) {
       break;
     default:
       Slot& slot = record.topic == kTopicExecOrder ? m_execOrder : m_execChange;
-      if (slot.Advance(record.fields.Int(exec_order_field::kOrderSequence))) m_store.Filter(record);
+      if (slot.Advance(record.fields.Int(exec_order_field::kOrderSequence))) {
+        m_store.Filter(record);
+      } else {
+        m_store.NoteRepeat(record);
+      }
   }
 }
 
@@ -74,6 +78,7 @@ bool OrderState::ProcessOrder(const PushRecord& record, Slot& slot) {
   } else if (record.IsSnapshot() && slot.sequence == sequence && slot.GivesWayTo(isAsInserted)) {
     slot.wasDelivered = Publish(record, Origin::kSnapshot, slot.wasDelivered);
   } else {
+    m_store.NoteRepeat(record);
     return false;
   }
   slot.isAsInserted = isAsInserted;

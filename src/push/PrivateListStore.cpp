@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/CodeTables.h"
@@ -209,7 +210,7 @@ bool PrivateListStore::Load(std::uint64_t offset) {
 bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
   if (m_resumeType < kResumeFromStart || m_resumeType > kResumeFromLogin) return false;
   if (IsTradeRecordedUnderOtherKey(record) && !IsWantedAgain(record)) {
-    NoteDropped(record);
+    NoteRepeat(record);
     return false;
   }
 
@@ -224,7 +225,7 @@ bool PrivateListStore::Filter(const PushRecord& record, bool isOwed) {
     held.highestUnnumbered = std::max<long long>(held.highestUnnumbered, entry.sequence);
   }
 
-  if (!isWanted) NoteDropped(record);
+  if (!isWanted) NoteRepeat(record);
   if (isWanted && Deliver(m_session, record.text)) m_unwritten.emplace_back();
   Record(entry.key, entry.sequence, held);
   return isWanted;
@@ -237,7 +238,10 @@ void PrivateListStore::Keep(const PushRecord& record) {
   Record(entry.key, entry.sequence, held);
 }
 
-void PrivateListStore::NoteDropped(const PushRecord& record) {
+void PrivateListStore::NoteRepeat(const PushRecord& record) {
+  // The library's own records, and the loads' rows, are the day so far: a login that resumes gets many that the
+  // client has had, and none of them is the server's repeat.
+  if (!record.IsFromServer()) return;
   const int sequenceField = OrderKeyFieldsOf(record.topic)->sequence;
   m_dropped.Note(Concat({"topic ", std::to_string(record.topic), ", number ",
                          std::to_string(record.fields.Int(NumberFieldOf(record))), ", sequence ",
@@ -308,11 +312,15 @@ void PrivateListStore::WriteOldestQueued() {
   m_unwritten.pop_front();
 }
 
+// A full disk fails every write until it has room again, so the log tells of the first of a run of failures.
 void PrivateListStore::Write(std::string_view entries) {
   if (entries.empty()) return;
-  if (m_file.IsOpen() && m_file.Append(entries)) return;
+  if (m_file.IsOpen() && m_file.Append(entries)) {
+    m_isWriteFailing = false;
+    return;
+  }
   m_notInFile.append(entries);
-  if (m_file.IsOpen()) WriteLogAt("Cannot write to the private list");
+  if (m_file.IsOpen() && !std::exchange(m_isWriteFailing, true)) WriteLogAt("Cannot write to the private list");
 }
 
 }  // namespace QuendrixAPI

@@ -41,6 +41,8 @@ class PrivateListStore {
   bool Filter(const PushRecord& record, bool isOwed = false);
   // Keeps the record's number, as Filter does, for a record whose state the client has had by another record.
   void Keep(const PushRecord& record);
+  // Tells the log of a record from the server that is dropped as one that the client has had.
+  void NoteRepeat(const PushRecord& record);
   // A delivered record enters the file only when the client has had it. Otherwise the next login would skip the
   // fills that a Release or a crash found in the push queue.
   void WriteOldestQueued();
@@ -70,7 +72,6 @@ class PrivateListStore {
   bool IsTradeRecordedUnderOtherKey(const PushRecord& trade) const;
   bool HasHadEndAsOtherKind(const PushRecord& order) const;
   bool IsWantedAgain(const PushRecord& record) const;
-  void NoteDropped(const PushRecord& record);
   void Record(const std::string& key, int sequence, Held& held);
   void Write(std::string_view entries);
 
@@ -83,6 +84,7 @@ class PrivateListStore {
   std::string m_notInFile;              // entries that the client has had and the file could not take
   std::unordered_multimap<std::string, std::string> m_deliveredTrades;  // trade identity -> business unit
   DroppedRepeats m_dropped;
+  bool m_isWriteFailing = false;  // since the last write that failed, none has succeeded
 };
 
 }  // namespace QuendrixAPI

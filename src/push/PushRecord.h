@@ -17,6 +17,7 @@ struct PushRecord {
   bool IsSnapshot() const { return fields.Text(push_field::kMark) == kSnapshotMark; }
   // Built for an accepted request or by a resynchronisation.
   bool IsBuiltLocally() const { return fields.IsBlank(push_field::kMark); }
+  bool IsFromServer() const { return !IsSnapshot() && !IsBuiltLocally(); }
 
   std::string_view text;
   CSList fields;

@@ -21,7 +21,7 @@ SessionStream::SessionStream(int instanceId, int connection)
       m_endMark("EndOfStream|" + std::to_string(instanceId)),
       m_loadsEndMark("EndOfLoads|" + std::to_string(instanceId)) {}
 
-bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed) {
+bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed, bool isOrderUpdate) {
   if (!m_sequenced) return true;
   const int resumeNumber = m_resumeNumber;
   switch (m_privateResumeType) {
@@ -32,7 +32,7 @@ bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed) {
       [[fallthrough]];
     case kResumeFromLastReceived:
       if (sequence > m_privateSeq) return true;
-      if (!isReplayed) m_dropped.Note("number " + std::to_string(sequence));
+      if (!isReplayed && !isOrderUpdate) m_dropped.Note("number " + std::to_string(sequence));
       return false;
     case kResumeFromLogin:
       return resumeNumber != kUnknownResumeNumber && sequence >= resumeNumber;

@@ -30,8 +30,9 @@ class SessionStream {
   int GetPublicSeq() const { return m_publicSeq; }
 
   // Whether the client is to see the private record with this sequence number. The log hears of those from the server
-  // that the client has had already; the day's store, which the login replays, holds only such records.
-  bool ShouldDeliverPrivate(int sequence, bool isReplayed);
+  // that the client has had already, and of no others: not of the day's store, which the login replays and which
+  // holds only such records, nor of the order updates that the library builds after trades.
+  bool ShouldDeliverPrivate(int sequence, bool isReplayed, bool isOrderUpdate);
 
   // For a fresh login, in this order. Finish returns when every record of the old session that the library has
   // received is in the push queue; until Open, new ones wait in the push cache.

@@ -5,6 +5,7 @@
 
 #include "log/Log.h"
 #include "push/PushFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/LogFiles.h"
 #include "support/NameSquatters.h"
 
@@ -385,6 +386,41 @@ TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
     EXPECT_EQ(Read("../theirs"), "theirs");
     EXPECT_FALSE(std::filesystem::exists(m_flow.Path() + "theirs.missing"));
   }
+  CloseLog();
+}
+
+// A full disk fails every write until it has room again.
+TEST_F(PushEngineV6, TellsOfEachRunOfFailedWritesOnce) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  Login(1);
+  Push(kServer, Order('a', 0, 1));
+  Take();
+  // Entries that no record makes, before the real one, keep the log that this process writes below the limit.
+  const std::string sound = Read(kDayFile);
+  const std::string foreign = "not a key" + std::string(31, '\0');
+  std::string padded = sound.substr(0, 49);
+  for (int entry = 0; entry < 25000; ++entry) padded += foreign;
+  Write(kDayFile, padded + sound.substr(49));
+  Login(1);
+
+  int sequence = 1;
+  const auto pushOrders = [&](int count) {
+    for (int order = 0; order < count; ++order) Push(kServer, Order('a', 0, ++sequence));
+    EXPECT_EQ(Take().size(), static_cast<std::size_t>(count));
+  };
+  for (int run = 0; run < 2; ++run) {
+    {
+      const FileSizeLimit fullDisk(std::filesystem::file_size(PathOf(kDayFile)));
+      pushOrders(20);
+    }
+    pushOrders(1);
+  }
+  const std::vector<std::string> log = ReadLogLines(m_flow.Path());
+  EXPECT_EQ(std::ranges::count_if(log,
+                                  [](const std::string& line) {
+                                    return line.find("Cannot write to the private list") != std::string::npos;
+                                  }),
+            2);
   CloseLog();
 }
 

@@ -90,7 +90,7 @@ TEST_P(FrontRunsAgainTest, LogNamesTheRecordsThatTheStoredStreamsDrop) {
   ASSERT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
     return std::regex_search(line, count, summary);
   })) << "no summary of the login";
-  EXPECT_GE(std::stoi(count[1]), 2) << "the order and its fill at least";
+  EXPECT_EQ(std::stoi(count[1]), 2) << "the front's record of the order and its fill, and none that the library built";
 }
 
 }  // namespace
