@@ -17,6 +17,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 constexpr const char* kDayFile = "qdrix_privatelist.dat";
+const std::string kForeignEntry = "not a key" + std::string(31, '\0');  // no record makes it
 
 class PushEngineV6 : public PushFixture {
  protected:
@@ -25,6 +26,14 @@ class PushEngineV6 : public PushFixture {
   void LoginOnANewDay(int resumeType) {
     std::filesystem::remove(PathOf(kDayFile));
     Login(resumeType);
+  }
+
+  // Gives the day file once the client has had an order.
+  std::string StoreAnOrder() {
+    Login(1);
+    Push(kServer, Order('a', 0, 258));
+    Take();
+    return Read(kDayFile);
   }
 
   // As the loads feed an order of which two lots have traded.
@@ -322,18 +331,14 @@ TEST_F(PushEngineV6, KeepsItsDayFileInFormatAndCutsOffATornEntry) {
 // passed over, and those at the end are cut off, so the next login reads only the real entries.
 TEST_F(PushEngineV6, PassesOverEntriesThatNoRecordMakesAndCutsOffATailOfThem) {
   ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
-  Login(1);
-  Push(kServer, Order('a', 0, 258));
-  Take();
-  const std::string sound = Read(kDayFile);
-  const std::string foreign = "not a key" + std::string(31, '\0');
-  Write(kDayFile, sound + foreign + std::string(40, '\0') + sound.substr(49));
+  const std::string sound = StoreAnOrder();
+  Write(kDayFile, sound + kForeignEntry + std::string(40, '\0') + sound.substr(49));
   std::filesystem::resize_file(PathOf(kDayFile), std::filesystem::file_size(PathOf(kDayFile)) + (4u << 20));
 
   Login(1);
   Push(kServer, Order('a', 0, 258));
   EXPECT_THAT(Take(), IsEmpty());
-  EXPECT_EQ(Read(kDayFile), sound + foreign + std::string(40, '\0') + sound.substr(49));
+  EXPECT_EQ(Read(kDayFile), sound + kForeignEntry + std::string(40, '\0') + sound.substr(49));
   EXPECT_TRUE(LogContains(m_flow.Path(), "qdrix_privatelist.dat holds 104859 entries that no record makes"));
   CloseLog();
 }
@@ -392,18 +397,14 @@ TEST_F(PushEngineV6, LeavesWhatIsNotARegularFileAtTheNameOfItsDayFileAsItIs) {
 // A full disk fails every write until it has room again.
 TEST_F(PushEngineV6, TellsOfEachRunOfFailedWritesOnce) {
   ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
-  Login(1);
-  Push(kServer, Order('a', 0, 1));
-  Take();
   // Entries that no record makes, before the real one, keep the log that this process writes below the limit.
-  const std::string sound = Read(kDayFile);
-  const std::string foreign = "not a key" + std::string(31, '\0');
+  const std::string sound = StoreAnOrder();
   std::string padded = sound.substr(0, 49);
-  for (int entry = 0; entry < 25000; ++entry) padded += foreign;
+  for (int entry = 0; entry < 25000; ++entry) padded += kForeignEntry;
   Write(kDayFile, padded + sound.substr(49));
   Login(1);
 
-  int sequence = 1;
+  int sequence = 258;
   const auto pushOrders = [&](int count) {
     for (int order = 0; order < count; ++order) Push(kServer, Order('a', 0, ++sequence));
     EXPECT_EQ(Take().size(), static_cast<std::size_t>(count));

@@ -101,6 +101,20 @@ class TradingDayFixture : public SessionFixture, public ::testing::WithParamInte
     EXPECT_EQ(last.volumeTraded, day->Order(kLocalNo).traded);
   }
 
+  // Logs the client in, and makes a fill after its order load, while its fill load waits for its answer.
+  void BeginWithAFillBetweenTheLoads(Trader& client) {
+    const Gate fillLoadHeld;
+    front.On(6013).Once().Hold(fillLoadHeld);
+    const int fillLoads = front.Count(6013);
+    client->SubscribePrivateTopic(GetParam().resumeType);
+    client.Connect(front.Address());
+    client.LogIn(profile);
+    front.WaitFor(6013, fillLoads + 1);
+    Fill(1);
+    fillLoadHeld.Release();
+    AwaitLoads(client);
+  }
+
   void FillOnceMoreAndCancel(Trader& client) {
     Fill(1);
     const int newest = day->Order(kLocalNo).traded;
@@ -497,18 +511,8 @@ TEST_P(LoadedDayTest, ALiveFillDuringTheLoadsComesAfterTheLoadedFills) {
   trader.Release();
   Fill(2);
 
-  const Gate tradeLoadHeld;
-  front.On(6013).Once().Hold(tradeLoadHeld);
-  const int tradeLoads = front.Count(6013);
   Trader second(flow.Path());
-  second->SubscribePrivateTopic(GetParam().resumeType);
-  second.Connect(front.Address());
-  second.LogIn(profile);
-  front.WaitFor(6013, tradeLoads + 1);
-  Fill(1);
-  tradeLoadHeld.Release();
-
-  AwaitLoads(second);
+  BeginWithAFillBetweenTheLoads(second);
   ASSERT_TRUE(Eventually([&] { return second.Count("OnRtnTrade") >= 3; }));
   FillOnceMoreAndCancel(second);
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(3, 6)));
@@ -585,17 +589,8 @@ TEST_P(FillLoadTest, AFillBetweenTheOrderLoadAndTheFillLoadComesAfterTheOrderSta
   trader.Release();
   Fill(1);
 
-  const Gate fillLoadHeld;
-  front.On(6013).Once().Hold(fillLoadHeld);
-  const int fillLoads = front.Count(6013);
   Trader second(flow.Path());
-  second->SubscribePrivateTopic(GetParam().resumeType);
-  second.Connect(front.Address());
-  second.LogIn(profile);
-  front.WaitFor(6013, fillLoads + 1);
-  Fill(1);
-  fillLoadHeld.Release();
-  AwaitLoads(second);
+  BeginWithAFillBetweenTheLoads(second);
   AwaitPushes(second);
 
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(GetParam().resumeType == kResumeFromStart ? 1 : 3, 4)));
