@@ -221,21 +221,27 @@ int CSpxSocket::ConnectAny(int (CSpxSocket::*connect)(int, int), SlotFlags& untr
   return result;
 }
 
-// Tries the servers until one shakes hands, and logs in there.
+// Tries the servers until one shakes hands, and logs in there. Each step waits at most the time-out, and the whole
+// login no longer than its three handshake tries would: a proxy that answers each connection just in time must not
+// stretch it by a connect for each try.
 int CSpxSocket::Establish(std::string& answer, platform::Event* exitEvent, int timeoutMs) {
+  const platform::Deadline whole(LimitOf(timeoutMs > 0 ? kServerSlotCount * timeoutMs : timeoutMs));
+  const auto stepTimeout = [&] { return timeoutMs > 0 ? std::min(timeoutMs, MillisecondsLeft(whole)) : timeoutMs; };
   SlotFlags untried{true, true, true};
   while (true) {
-    if (const int error = ConnectAny(&CSpxSocket::ConnectSlot, untried, exitEvent, timeoutMs)) return error;
+    if (const int error = ConnectAny(&CSpxSocket::ConnectSlot, untried, exitEvent, stepTimeout())) return error;
     if (const int exit = CheckExit(exitEvent)) return exit;
     SetState(kHandshaking, Report::kNever);
-    const bool greeted = Handshake(timeoutMs);
+    const bool greeted = Handshake(stepTimeout());
     if (const int exit = CheckExit(exitEvent)) return exit;
     if (greeted) break;
-    if (untried == SlotFlags{}) return kErrHandshake;
+    if (untried == SlotFlags{} || whole.Passed()) return kErrHandshake;
     DropLink(kStarted, Report::kNever);
   }
   SetState(kLoggingIn, Report::kNever);
-  const bool answered = WaitForLoginPlace(exitEvent) && Login(answer, timeoutMs);
+  // The wait for the login's place under the rate limits is the library's own, and not counted.
+  const int loginTimeoutMs = stepTimeout();
+  const bool answered = WaitForLoginPlace(exitEvent) && Login(answer, loginTimeoutMs);
   if (const int exit = CheckExit(exitEvent)) return exit;
   return answered ? kSuccess : kErrLogin;
 }
