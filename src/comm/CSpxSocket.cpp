@@ -79,13 +79,14 @@ int CSpxSocket::Close() {
   return m_receiveThread ? kSuccess : kErrFailed;
 }
 
-int CSpxSocket::TestServer(const CServerRecord& servers, int timeoutMs, int protocolWord,
-                           std::string_view loginCommand) {
+int CSpxSocket::TestServer(const CServerRecord& servers, int timeoutMs, int protocolWord, std::string_view loginCommand,
+                           bool mustAnswerLogin) {
   const MutexLock control(m_controlLock);
   if (!m_receiveThread) return kErrStart;
   EndSession(Report::kIfChanged);
   const bool set = loginCommand.empty() ? SetServers(servers) : SetLoginParams(servers, protocolWord, loginCommand);
   if (!set) return kErrBadArgument;
+  m_login.testsLogin = mustAnswerLogin && !loginCommand.empty();
   SlotFlags untried{true, true, true};
   const int result = ConnectAny(&CSpxSocket::TestSlot, untried, nullptr, timeoutMs);
   CSSocket::Close();
@@ -192,11 +193,16 @@ int CSpxSocket::ConnectSlot(int slot, int timeoutMs) {
 // whole test. The ping only tells a host that is up but did not take the connection from one that is down, so it is
 // left out where the code is settled already, and gets what the connect left of the time-out. A test with a login's
 // credentials shakes hands in what is left, as a front that takes connections but never shakes hands fails every
-// login.
+// login. One that must answer the login as well gets the whole time-out again for its answer, after the login's place
+// under the rate limits, which the front counts it against.
 int CSpxSocket::TestSlot(int slot, int timeoutMs) {
   const platform::Deadline limit(LimitOf(timeoutMs));
   const int result = ConnectSlot(slot, timeoutMs);
-  if (result == kSuccess) return !IsFramed() || Handshake(MillisecondsLeft(limit)) ? kSuccess : kErrHandshake;
+  if (result == kSuccess) {
+    if (IsFramed() && !Handshake(MillisecondsLeft(limit))) return kErrHandshake;
+    std::string answer;
+    return !m_login.testsLogin || (WaitForLoginPlace(nullptr) && Login(answer, timeoutMs)) ? kSuccess : kErrLogin;
+  }
   if (result == kErrRefused || m_servers.proxy.type != kProxyNone) return result;
   return PingHost(m_servers.slots[slot].host, &AbortEvent(), limit) == kSuccess ? kErrRefused : result;
 }

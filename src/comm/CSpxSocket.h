@@ -51,8 +51,10 @@ class CSpxSocket final : private CSSocket, private FrameSink {
   ConnectionState State() const { return m_state; }
 
   // Whether a server takes a connection within the time-out, all of its addresses and its proxy included. With a login
-  // command it must also shake hands with that login's credentials in that time.
-  int TestServer(const CServerRecord& servers, int timeoutMs, int protocolWord = 0, std::string_view loginCommand = {});
+  // command it must also shake hands with that login's credentials in that time, and, when it must answer the login,
+  // answer that login in a time-out of its own, after the login's place under the rate limits.
+  int TestServer(const CServerRecord& servers, int timeoutMs, int protocolWord = 0, std::string_view loginCommand = {},
+                 bool mustAnswerLogin = false);
   // Reports a single change of state, from before the call to after it.
   int Open(const CServerRecord& servers, int protocolWord, std::string_view loginCommand, std::string& answer,
            platform::Event* exitEvent, int timeoutMs);
@@ -80,6 +82,7 @@ class CSpxSocket final : private CSSocket, private FrameSink {
     int protocol = kProtocolRaw;
     int flags = 0;
     PacketKey initialKey{};
+    bool testsLogin = false;  // of a server's test that sends the login too
   };
 
   int Number() const override { return m_number; }

@@ -121,9 +121,9 @@ int QXI_SetLoginToken(int connection, std::string_view token) {
 }
 
 int QXI_TestServer(int connection, const CServerRecord& servers, int timeoutMs, int protocolWord,
-                   std::string_view loginCommand) {
+                   std::string_view loginCommand, bool mustAnswerLogin) {
   return With(connection, [&](CSpxSocket& socket) {
-    return socket.TestServer(servers, TimeoutOf(timeoutMs), protocolWord, loginCommand);
+    return socket.TestServer(servers, TimeoutOf(timeoutMs), protocolWord, loginCommand, mustAnswerLogin);
   });
 }
 

@@ -31,9 +31,10 @@ int QXI_SetStationPrefix(int connection, std::string_view prefix);
 int QXI_SetInitialKey(int connection, const PacketKey& key);
 int QXI_SetLoginToken(int connection, std::string_view token);
 
-// With a login command, the server must shake hands with that login's credentials too.
+// With a login command, the server must shake hands with that login's credentials too, and, when it must answer the
+// login, answer it in a time-out of its own after the login's place under the rate limits.
 int QXI_TestServer(int connection, const CServerRecord& servers, int timeoutMs, int protocolWord = 0,
-                   std::string_view loginCommand = {});
+                   std::string_view loginCommand = {}, bool mustAnswerLogin = false);
 // The exit event is looked at between the steps.
 int QXI_Open(int connection, const CServerRecord& servers, int protocolWord, std::string_view loginCommand,
              std::string& answer, platform::Event* exitEvent, int timeoutMs);

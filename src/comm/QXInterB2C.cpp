@@ -186,14 +186,20 @@ int QXI_Close_B2C(int connection) {
 
 int QXI_GetStatus_B2C(int connection) { return QXI_GetStatus(connection); }
 
-int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs, std::string_view loginCommand) {
+int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs, std::string_view loginCommand,
+                       bool mustAnswerLogin) {
   int result = kErrConnectionNumber;
   if (loginCommand.empty()) {
     result = QXI_TestServer(connection, MakeServerRecord(front), timeoutMs);
   } else if (Channel* channel = FindChannel(connection)) {
     const MutexLock lock(channel->keyLock);
     SetInitialKey(connection);
-    result = QXI_TestServer(connection, MakeServerRecord(front), timeoutMs, ProtocolWord(0), loginCommand);
+    // A login that is to be answered goes out as the login itself would.
+    QXI_SetStationPrefix(connection, GetSettings().stationPrefix);
+    CSList login(loginCommand);
+    StampLoginCommand(login, QXI_GetMacText());
+    result =
+        QXI_TestServer(connection, MakeServerRecord(front), timeoutMs, ProtocolWord(0), login.Join(), mustAnswerLogin);
   }
   return LogFailure(connection, "QXI_TestServer_B2C", result);
 }

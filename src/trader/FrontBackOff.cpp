@@ -29,11 +29,12 @@ auto IsAt(const CFrontAddress& front) {
 
 }  // namespace
 
-FrontBackOff::Duration FrontBackOff::Fail(const CFrontAddress& front, Clock::time_point now) {
+FrontBackOff::Duration FrontBackOff::Fail(const CFrontAddress& front, Clock::time_point now, FrontTest test) {
   auto failures = std::find_if(m_failures.begin(), m_failures.end(), IsAt(front));
   if (failures == m_failures.end()) failures = m_failures.insert(m_failures.end(), {.front = front, .heldUntil = now});
   const Duration backOff = Spread(BackOffAfter(++failures->inARow));
   failures->heldUntil = now + backOff;
+  failures->test = std::max(failures->test, test);
   return backOff;
 }
 
@@ -44,7 +45,10 @@ bool FrontBackOff::IsHeldBack(const CFrontAddress& front, Clock::time_point now)
   return failures != nullptr && now < failures->heldUntil;
 }
 
-bool FrontBackOff::MustShakeHands(const CFrontAddress& front) const { return Find(front) != nullptr; }
+FrontTest FrontBackOff::TestOf(const CFrontAddress& front) const {
+  const Failures* failures = Find(front);
+  return failures != nullptr ? failures->test : FrontTest::kHandshake;
+}
 
 const FrontBackOff::Failures* FrontBackOff::Find(const CFrontAddress& front) const {
   const auto failures = std::find_if(m_failures.begin(), m_failures.end(), IsAt(front));

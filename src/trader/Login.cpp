@@ -66,16 +66,23 @@ SessionStart RefreshSession(CContext& context) {
 
 // A login that cannot reach its front has lost that front, as a session does that loses its link: the client hears of
 // the failed login, then of the loss, and the search for a front begins again, in this order whatever the step.
-void FailLogin(const TradeJob& job, const ErrorRecord& error, bool couldNotReachFront) {
+void FailLogin(const TradeJob& job, const ErrorRecord& error, bool couldNotReachFront,
+               FrontTest test = FrontTest::kHandshake) {
   job.context.CloseFailedLogin();
   job.Respond(&CThostFtdcTraderSpi::OnRspUserLogin, CInterfaceLog::OnRspUserLogin_log, nullptr, error);
   if (!couldNotReachFront) return;
-  job.context.LoseLoginFront();
+  job.context.LoseLoginFront(test);
   job.api.TellFrontNews();
 }
 
 // Arguments that the communication library refuses say nothing of the front.
 bool CannotReachFront(const Reply& reply) { return reply.result != kErrBadArgument; }
+
+// A front that left the login unanswered held the trade thread for the login's whole time-out, so it must answer a
+// login in the search's test, on this object's own thread, before it is logged into again.
+FrontTest TestAfter(const Reply& reply) {
+  return reply.result == kErrLogin ? FrontTest::kLogin : FrontTest::kHandshake;
+}
 
 // The last session's pushes must reach the client, and the store, before its push engine is replaced. Other objects'
 // orders cannot wait for a slow callback, so the login queues up behind those pushes and the push thread sends it back.
@@ -96,7 +103,7 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
   context.SetLoginInfo(job.message.RecordAs<CLoginInfo>());
   // A login is not refused for the time it queued, as an order is: it sends no price that could be stale.
   const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send(job.RequestTurn());
-  if (reply.Failed()) return FailLogin(job, reply.Error(), CannotReachFront(reply));
+  if (reply.Failed()) return FailLogin(job, reply.Error(), CannotReachFront(reply), TestAfter(reply));
   if (!reply.Accepted()) {
     context.CloseSession();
     return job.Forward(reply.text);

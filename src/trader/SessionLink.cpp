@@ -71,22 +71,28 @@ CFrontAddress SessionLink::GetFrontAddress() const {
 }
 
 bool SessionLink::ProbeFront(const CFrontAddress& front) {
-  std::string handshakeLogin;
+  // Before the object's first login there are no credentials to shake hands with, and the test only connects.
+  std::string testLogin;
+  bool hasFailed = false;
+  bool mustAnswerLogin = false;
   {
     const MutexLock lock(m_mutex);
     if (m_backOff.IsHeldBack(front, FrontBackOff::Clock::now())) return !m_searching;
-    if (m_backOff.MustShakeHands(front)) handshakeLogin = m_loginRequest;
+    testLogin = m_loginRequest;
+    hasFailed = m_backOff.HasFailed(front);
+    mustAnswerLogin = m_backOff.TestOf(front) == FrontTest::kLogin;
   }
   const MutexLock channelLock(m_queryChannelMutex);
   // A client that logged in again without waiting for us has found a front, and needs the connection for queries.
   if (!StartQueryChannel(SessionState::kConnected)) return !IsSearching();
-  const bool answers = QXI_TestServer_B2C(QueryConnection(), front, kProbeTimeoutMs, handshakeLogin) == 0;
+  const bool answers =
+      QXI_TestServer_B2C(QueryConnection(), front, kProbeTimeoutMs, testLogin, mustAnswerLogin) == kSuccess;
 
   const MutexLock lock(m_mutex);
   CloseAndStop(QueryConnection());
   // Such a front is tested no more often than it would be logged into, lest the tests look like an attack too.
-  if (!answers && !handshakeLogin.empty() && m_searching && !IsShutDown())
-    HoldBack(front, "it did not shake hands in a test");
+  if (!answers && hasFailed && m_searching && !IsShutDown())
+    HoldBack(front, mustAnswerLogin ? "it did not answer a login in a test" : "it did not shake hands in a test");
   if (answers && m_state == SessionState::kConnected && m_searching) {
     m_currentFront = front;
     m_frontConnected = true;
@@ -227,15 +233,16 @@ void SessionLink::CloseFailedLogin() {
   CloseConnections();
 }
 
-void SessionLink::LoseLoginFront() {
+void SessionLink::LoseLoginFront(FrontTest test) {
   const MutexLock lock(m_mutex);
   if (IsShutDown()) return;
-  HoldBack(m_loginFront, "a login could not reach it");
+  HoldBack(m_loginFront, test == FrontTest::kLogin ? "a login went unanswered there" : "a login could not reach it",
+           test);
   if (m_frontConnected && m_loginFront == m_currentFront) LoseFront();
 }
 
-void SessionLink::HoldBack(const CFrontAddress& front, const char* reason) {
-  const FrontBackOff::Duration backOff = m_backOff.Fail(front, FrontBackOff::Clock::now());
+void SessionLink::HoldBack(const CFrontAddress& front, const char* reason, FrontTest test) {
+  const FrontBackOff::Duration backOff = m_backOff.Fail(front, FrontBackOff::Clock::now(), test);
   WriteLog("the front %s:%d is held back for %lld ms, as %s", front.host.c_str(), front.port,
            static_cast<long long>(backOff.count()), reason);
 }

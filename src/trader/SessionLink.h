@@ -49,7 +49,8 @@ class SessionLink {
   CFrontAddress GetFrontAddress() const;
   // One step of the search for a front: tests a front on the query connection. When it answers, it becomes the current
   // front and counts as connected. True once the search is over, whoever ended it. A front that a login could not
-  // reach is passed over while it is held back, and must then shake hands in its test.
+  // reach is passed over while it is held back. Once the object has logged in, every front must shake hands in its test
+  // with the credentials of the last login, and one that left a login unanswered must answer that login there too.
   bool ProbeFront(const CFrontAddress& front);
   bool IsSearching() const;
   // Counts the current front as connected; false when it did already.
@@ -89,8 +90,9 @@ class SessionLink {
   void CloseFailedLogin();
   // For a login that could not reach its front, or lost its link or an answer before the session opened, once the
   // client has heard of it: that front is held back from the search, and is lost if it is still the current one and
-  // counted as connected. A front that a search found meanwhile stays.
-  void LoseLoginFront();
+  // counted as connected. A front that a search found meanwhile stays. The test names what the front must do in the
+  // search's test before it is announced again.
+  void LoseLoginFront(FrontTest test);
 
   // These take none of our locks, so the communication library's threads may call them.
   void OnLinkLost(int connection);
@@ -121,7 +123,7 @@ class SessionLink {
 
   void RaiseToFrontRegistered();
   // Under m_mutex: one more failure in a row at the front, with a line in the log.
-  void HoldBack(const CFrontAddress& front, const char* reason);
+  void HoldBack(const CFrontAddress& front, const char* reason, FrontTest test = FrontTest::kHandshake);
   void LoseFront();
   void PostLinkEvent(AnswerKey key) const;
   bool StartQueryChannel(SessionState needed);
@@ -152,7 +154,7 @@ class SessionLink {
   bool m_telling = false;                                  // guarded by m_mutex
   bool m_loginInFlight = false;                            // guarded by m_mutex
   CFrontAddress m_loginFront;                              // guarded by m_mutex; where the last login went
-  std::string m_loginRequest;                              // guarded by m_mutex; its text, for a handshake's test
+  std::string m_loginRequest;                              // guarded by m_mutex; its text, for the search's tests
   FrontBackOff m_backOff;                                  // guarded by m_mutex
   int m_watchCounter = 0;                                  // guarded by m_mutex
   std::atomic<int> m_watch = kNotWatching;                 // written under m_mutex; link events carry it

@@ -56,9 +56,13 @@ class FrontBackOffTest : private QuickSearch, public testing::Test {
   Trader trader{flow.Path()};
 };
 
+// A load that the front cuts short fails the login after the front has answered it, so the search's test need only
+// see the front shake hands.
+constexpr int kSystemParameters = 9901;
+
 TEST_F(FrontBackOffTest, AFrontThatFailsEveryLoginIsAskedAgainOnlyAfterABackOffThatDoublesToItsLongest) {
   constexpr int kFailures = 5;
-  failing.On(6011).Times(kFailures).Cut();
+  failing.On(kSystemParameters).Times(kFailures).Cut();
   LogInFromEveryOnFrontConnected(trader);
   trader.Connect(failing.Address());
 
@@ -126,7 +130,7 @@ TEST_F(FrontBackOffTest, WhileAFrontIsHeldBackTheSearchGoesOnAndASessionThatIsLo
 }
 
 TEST_F(FrontBackOffTest, InitWithANameServerWhoseGatewayFailsEveryLoginReturnsAndTheProbeTellsTheRest) {
-  failing.On(6011).Cut();
+  failing.On(kSystemParameters).Cut();
   trader.During("OnFrontConnected", [&](const Callback&) {
     const int connections = trader.Count("OnFrontConnected");
     if (connections > 2) return;
@@ -197,6 +201,48 @@ TEST_F(SharedTradeThreadTest, AFrontThatNeverShakesHandsHoldsTheOthersOrdersForI
   EXPECT_LT(slowest, g_timing.defaultTimeout);
   EXPECT_EQ(other.Count("OnFrontConnected"), 1);
   EXPECT_EQ(other.Count("OnRspUserLogin"), 1);
+}
+
+TEST_F(SharedTradeThreadTest, AFrontThatIsSilentOnTheLoginHoldsTheOthersOrdersForItsFirstLoginOnly) {
+  const TradingDay day(front);
+  LogIn();
+  silent.On(6011).Silence();
+  LogInFromEveryOnFrontConnected(other);
+  other.Connect(silent.Address());
+  other.WaitFor("OnRspUserLogin");
+
+  // From now on each test of the search sends the login on the query connection, and runs off the trade thread.
+  constexpr int kTests = 2;
+  Clock::duration slowest{};
+  for (int reference = 1; silent.Count(6011) <= 1 + kTests; ++reference) {
+    slowest = std::max(slowest, Trade(reference));
+  }
+  EXPECT_LT(slowest, g_timing.defaultTimeout);
+  EXPECT_EQ(other.Count("OnFrontConnected"), 1);
+  EXPECT_EQ(other.Count("OnRspUserLogin"), 1);
+}
+
+TEST_F(SharedTradeThreadTest, AfterALossTheSearchAnnouncesNoFrontThatHasNotShakenHandsInItsTest) {
+  const TradingDay day(front);
+  LogIn();
+  StandInFront healthy;
+  ScriptLogin(healthy);
+  silent.On(kHandshake).Silence();
+  LogInFromEveryOnFrontConnected(other);
+  other->RegisterFront(healthy.Address().data());
+  other->RegisterFront(silent.Address().data());
+  other->Init();
+  ASSERT_EQ(other.WaitFor("OnRspUserLogin").errorCode, 0);
+
+  // The search after the loss begins with the front that never shakes hands.
+  healthy.Cut();
+  Clock::duration slowest{};
+  for (int reference = 1; other.Count("OnRspUserLogin") < 2; ++reference) {
+    slowest = std::max(slowest, Trade(reference));
+  }
+  EXPECT_EQ(other.WaitFor("OnRspUserLogin", 2).errorCode, 0);
+  EXPECT_EQ(healthy.Count(6011), 2);
+  EXPECT_LT(slowest, g_timing.defaultTimeout);
 }
 
 }  // namespace
