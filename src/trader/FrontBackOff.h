@@ -25,7 +25,7 @@ class FrontBackOff {
   // first back-off after its first failure, doubling with each further one, at most the longest. What the front must
   // do in its test only grows until the back-off is cleared.
   Duration Fail(const CFrontAddress& front, Clock::time_point now, FrontTest test = FrontTest::kHandshake);
-  // After a login that succeeded there.
+  // After a session there that lasted longer than the longest back-off.
   void Clear(const CFrontAddress& front);
 
   bool IsHeldBack(const CFrontAddress& front, Clock::time_point now) const;

@@ -192,7 +192,7 @@ bool SessionLink::OpenSession() {
   }
   m_state = SessionState::kLoggedIn;
   m_loginInFlight = false;
-  m_backOff.Clear(m_loginFront);
+  m_sessionOpenedAt = FrontBackOff::Clock::now();
   // A login that the client sent during a search has found a front. After a session that the server ended the client
   // logs in again without waiting for one, and hears of no front.
   if (!std::exchange(m_frontConnected, true) && std::exchange(m_searching, false)) {
@@ -211,7 +211,7 @@ bool SessionLink::CloseLostSession(const CApiMessage& linkEvent) {
   const MutexLock lock(m_mutex);
   if (!IsCurrent(linkEvent)) return false;
   m_watch = kNotWatching;
-  CloseConnections();
+  CloseConnections(/*lost=*/true);
   if (!m_frontConnected) return false;
   LoseFront();
   return true;
@@ -253,12 +253,22 @@ void SessionLink::LoseFront() {
   m_untold.push_back(FrontNews::kLinkLost);
 }
 
-void SessionLink::CloseConnections() {
+void SessionLink::CloseConnections(bool lost) {
   if (m_state < SessionState::kConnected) return;
   QXI_Close_B2C(m_slot);
   // Without a session the prober may have it, and a client that keeps failing to log in must not keep ending its test.
   if (IsSessionOpen()) CloseAndStop(QueryConnection());
   m_state = SessionState::kConnected;
+  EndSessionAtFront(lost);
+}
+
+// A front that cuts each session soon after its login would otherwise be logged into again at once, each time, as
+// often as one that fails every login would be without a back-off.
+void SessionLink::EndSessionAtFront(bool lost) {
+  if (!m_sessionOpenedAt) return;
+  const auto lasted = FrontBackOff::Clock::now() - *std::exchange(m_sessionOpenedAt, std::nullopt);
+  if (lasted > g_timing.loginBackOffMost) return m_backOff.Clear(m_loginFront);
+  if (lost) HoldBack(m_loginFront, "its session was lost soon after the login");
 }
 
 void SessionLink::OnLinkLost(int connection) {

@@ -128,7 +128,10 @@ class SessionLink {
   void PostLinkEvent(AnswerKey key) const;
   bool StartQueryChannel(SessionState needed);
   void CloseQueryChannel();
-  void CloseConnections();
+  void CloseConnections(bool lost = false);
+  // Under m_mutex, as a session ends: one that lasted longer than the longest back-off clears its front's back-off, and
+  // one that was lost sooner holds the front back as a failed login does.
+  void EndSessionAtFront(bool lost);
 
   const int m_instanceId;
   const int m_slot;
@@ -145,21 +148,22 @@ class SessionLink {
   std::atomic<bool> m_queryLoginAccepted = false;
 
   mutable Mutex m_mutex;
-  std::vector<CFrontAddress> m_fronts;                     // guarded by m_mutex
-  CFrontAddress m_currentFront;                            // guarded by m_mutex
-  bool m_usesNameServer = false;                           // guarded by m_mutex
-  bool m_frontConnected = false;                           // guarded by m_mutex
-  bool m_searching = false;                                // guarded by m_mutex
-  std::deque<FrontNews> m_untold;                          // guarded by m_mutex
-  bool m_telling = false;                                  // guarded by m_mutex
-  bool m_loginInFlight = false;                            // guarded by m_mutex
-  CFrontAddress m_loginFront;                              // guarded by m_mutex; where the last login went
-  std::string m_loginRequest;                              // guarded by m_mutex; its text, for the search's tests
-  FrontBackOff m_backOff;                                  // guarded by m_mutex
-  int m_watchCounter = 0;                                  // guarded by m_mutex
-  std::atomic<int> m_watch = kNotWatching;                 // written under m_mutex; link events carry it
-  std::atomic<SessionState> m_state = SessionState::kNew;  // written under m_mutex
-  platform::Event m_shutDown;                              // set under m_mutex
+  std::vector<CFrontAddress> m_fronts;  // guarded by m_mutex
+  CFrontAddress m_currentFront;         // guarded by m_mutex
+  bool m_usesNameServer = false;        // guarded by m_mutex
+  bool m_frontConnected = false;        // guarded by m_mutex
+  bool m_searching = false;             // guarded by m_mutex
+  std::deque<FrontNews> m_untold;       // guarded by m_mutex
+  bool m_telling = false;               // guarded by m_mutex
+  bool m_loginInFlight = false;         // guarded by m_mutex
+  CFrontAddress m_loginFront;           // guarded by m_mutex; where the last login went
+  std::string m_loginRequest;           // guarded by m_mutex; its text, for the search's tests
+  FrontBackOff m_backOff;               // guarded by m_mutex
+  std::optional<FrontBackOff::Clock::time_point> m_sessionOpenedAt;  // guarded by m_mutex
+  int m_watchCounter = 0;                                            // guarded by m_mutex
+  std::atomic<int> m_watch = kNotWatching;                           // written under m_mutex; link events carry it
+  std::atomic<SessionState> m_state = SessionState::kNew;            // written under m_mutex
+  platform::Event m_shutDown;                                        // set under m_mutex
 };
 
 }  // namespace QuendrixAPI

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "support/QueryFixture.h"
+#include "support/ShortBackOffs.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -180,6 +181,7 @@ TEST_F(EveryQueryTest, EndsWithTheRefusalOfTheQueryLogin) {
 }
 
 TEST_F(EveryQueryTest, ReportsALinkCutBeforeTheRows) {
+  const ShortBackOffs quickly;
   StartSession();
   for (const Query& query : kQueries) {
     SCOPED_TRACE(query.text);
@@ -192,6 +194,7 @@ TEST_F(EveryQueryTest, ReportsALinkCutBeforeTheRows) {
 }
 
 TEST_F(EveryQueryTest, ReportsALinkCutBehindTheRowsThatCame) {
+  const ShortBackOffs quickly;
   StartSession();
   for (const Query& query : kQueries) {
     if (query.shape == kUnpaged) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "comm/ErrorCodes.h"
 #include "common/Timing.h"
@@ -109,8 +110,8 @@ TEST_F(FrontBackOffTest, AFrontThatStillFailsToShakeHandsInTheSearchsTestsIsHeld
   EXPECT_EQ(trader.Count("OnFrontConnected"), 1);
 }
 
-TEST_F(FrontBackOffTest, WhileAFrontIsHeldBackTheSearchGoesOnAndASessionThatIsLostIsFoundAgainAtOnce) {
-  g_timing.loginBackOff = g_timing.loginBackOffMost = 1h;
+TEST_F(FrontBackOffTest, WhileAFrontIsHeldBackTheSearchGoesOnAndASessionThatLastedIsFoundAgainAtOnce) {
+  // The front fails every login and every test's login from the first on, so it is held back for good.
   failing.On(6011).Cut();
   LogInFromEveryOnFrontConnected(trader);
   trader->RegisterFront(failing.Address().data());
@@ -118,15 +119,17 @@ TEST_F(FrontBackOffTest, WhileAFrontIsHeldBackTheSearchGoesOnAndASessionThatIsLo
   trader->Init();
   EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2).errorCode, 0);
 
-  // Each search after a loss begins with the front that is held back, and passes it over.
-  constexpr int kCuts = 10;
+  // Each search after a loss begins with the front that is held back, and passes it over. A session that outlasted
+  // the longest back-off leaves its front free.
+  constexpr int kCuts = 5;
   for (int cut = 1; cut <= kCuts; ++cut) {
+    std::this_thread::sleep_for(g_timing.loginBackOffMost * 3 / 2);
     healthy.Cut();
     EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2 + cut).errorCode, 0);
   }
-  EXPECT_EQ(failing.Count(6011), 1);
   EXPECT_EQ(healthy.Count(6011), kCuts + 1);
-  EXPECT_EQ(CountLogLines(flow.Path(), kHeldBack), 1);
+  EXPECT_EQ(trader.Count("OnRspUserLogin"), kCuts + 2);
+  EXPECT_EQ(CountLogLines(flow.Path(), ":" + std::to_string(healthy.Port()) + " is held back"), 0);
 }
 
 TEST_F(FrontBackOffTest, InitWithANameServerWhoseGatewayFailsEveryLoginReturnsAndTheProbeTellsTheRest) {
@@ -243,6 +246,30 @@ TEST_F(SharedTradeThreadTest, AfterALossTheSearchAnnouncesNoFrontThatHasNotShake
   EXPECT_EQ(other.WaitFor("OnRspUserLogin", 2).errorCode, 0);
   EXPECT_EQ(healthy.Count(6011), 2);
   EXPECT_LT(slowest, g_timing.defaultTimeout);
+}
+
+TEST_F(SharedTradeThreadTest, AFrontThatCutsEachSessionSoonAfterItsLoginIsLoggedIntoOnceABackOff) {
+  const TradingDay day(front);
+  LogIn();
+  StandInFront cutting;
+  ScriptLogin(cutting);
+  LogInFromEveryOnFrontConnected(other);
+  other.Connect(cutting.Address());
+  constexpr int kSessions = 5;
+  for (int session = 1; session <= kSessions; ++session) {
+    ASSERT_EQ(other.WaitFor("OnRspUserLogin", session).errorCode, 0);
+    Trade(session);
+    cutting.Cut();
+  }
+
+  const std::vector<Request> logins = cutting.Requests(6011);
+  ASSERT_GE(logins.size(), std::size_t{kSessions});
+  auto backOff = g_timing.loginBackOff;
+  for (std::size_t next = 1; next < kSessions; ++next) {
+    EXPECT_GE(logins[next].arrival - logins[next - 1].arrival, backOff * 9 / 10) << next;
+    backOff = std::min(2 * backOff, g_timing.loginBackOffMost);
+  }
+  EXPECT_EQ(other.Count("OnFrontDisconnected"), kSessions);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/NameSquatters.h"
 #include "support/SessionFixture.h"
+#include "support/ShortBackOffs.h"
 #include "support/TradingDay.h"
 
 namespace QuendrixAPI::test {
@@ -208,6 +209,7 @@ TEST_P(EveryFillOnceTest, LoginFromInsideTheDisconnectionWhileOldFillsAreQueued)
 }
 
 TEST_P(EveryFillOnceTest, LinksLostWhileTheOrderTrades) {
+  const ShortBackOffs quickly;
   for (int round = 1; round <= 5; ++round) {
     Fill(5);
     front.Cut();
