@@ -13,6 +13,7 @@ struct Timing {
   Duration proxyReply{300000};       // for a proxy's reply
   Duration pingReply{1000};          // for one echo
   Duration ownNameLookup{2000};      // for this machine's own address, at start-up
+  Duration probeTest{1000};          // for one front's test in the search, its proxy's replies and handshake included
   Duration probePause{500};          // between two passes over the fronts
   Duration probePatience{15000};     // until the client hears that no front answers
   Duration loginBackOff{1000};       // before a front that a login could not reach is tried again, at first

@@ -11,7 +11,7 @@ namespace QuendrixAPI {
 namespace {
 
 // The last digit asks for a connect that is bounded by the time-out.
-constexpr int kProbeTimeoutMs = 1001;
+int ProbeTimeoutMs() { return static_cast<int>(g_timing.probeTest.count()) / 10 * 10 + 1; }
 
 // The connect is bounded by the time-out of every other wait of a login, not left to the system's retries.
 constexpr int kLoginFlags = kFlagNoDelay | kFlagNonBlockingConnect;
@@ -86,7 +86,7 @@ bool SessionLink::ProbeFront(const CFrontAddress& front) {
   // A client that logged in again without waiting for us has found a front, and needs the connection for queries.
   if (!StartQueryChannel(SessionState::kConnected)) return !IsSearching();
   const bool answers =
-      QXI_TestServer_B2C(QueryConnection(), front, kProbeTimeoutMs, testLogin, mustAnswerLogin) == kSuccess;
+      QXI_TestServer_B2C(QueryConnection(), front, ProbeTimeoutMs(), testLogin, mustAnswerLogin) == kSuccess;
 
   const MutexLock lock(m_mutex);
   CloseAndStop(QueryConnection());
@@ -193,6 +193,10 @@ bool SessionLink::OpenSession() {
   m_state = SessionState::kLoggedIn;
   m_loginInFlight = false;
   m_sessionOpenedAt = FrontBackOff::Clock::now();
+  // Without a session the query connection is the search's, and a test of a front may run on it, with the query
+  // channel lock held. The query thread that every object shares needs both now: the test is ended, and one that has
+  // not begun finds the connection stopped.
+  CloseAndStop(QueryConnection());
   // A login that the client sent during a search has found a front. After a session that the server ended the client
   // logs in again without waiting for one, and hears of no front.
   if (!std::exchange(m_frontConnected, true) && std::exchange(m_searching, false)) {

@@ -137,7 +137,8 @@ class SessionLink {
   const int m_slot;
   EngineQueues& m_queues;
 
-  // Held while the prober tests on the query connection or the query thread logs it in. Taken before m_mutex.
+  // Held while the prober tests on the query connection or the query thread logs it in. Taken before m_mutex. A session
+  // that opens ends the prober's test, so that the query thread does not wait for it.
   Mutex m_queryChannelMutex;
   std::optional<std::chrono::steady_clock::time_point> m_lastQuery;  // of the query thread alone
 

@@ -269,7 +269,41 @@ TEST_F(SharedTradeThreadTest, AFrontThatCutsEachSessionSoonAfterItsLoginIsLogged
     EXPECT_GE(logins[next].arrival - logins[next - 1].arrival, backOff * 9 / 10) << next;
     backOff = std::min(2 * backOff, g_timing.loginBackOffMost);
   }
-  EXPECT_EQ(other.Count("OnFrontDisconnected"), kSessions);
+  other.WaitFor("OnFrontDisconnected", kSessions);
+}
+
+// The search tests its fronts on the query connection, which the query thread that every object shares needs as soon as
+// a login opens a session.
+TEST_F(SharedTradeThreadTest, ASessionThatOpensDuringAFrontsTestEndsItAndQueriesWaitForNoTest) {
+  g_timing.probeTest = 1h;
+  LogIn();
+  StandInFront healthy;
+  ScriptLogin(healthy);
+  silent.On(kHandshake).Silence();
+  other->RegisterFront(healthy.Address().data());
+  other->RegisterFront(silent.Address().data());
+  other->Init();
+  other.WaitFor("OnFrontConnected");
+  other.LogIn();
+
+  // The client logs in again as soon as it hears of the loss, while the search tests the silent front.
+  const Gate testUnderWay;
+  healthy.On(6011).Once().Hold(testUnderWay);
+  other.During("OnFrontDisconnected", [&](const Callback&) {
+    const UserLoginRecord login = Trader::LoginOf({});
+    EXPECT_EQ(other->ReqUserLogin(&login, 2), 0);
+  });
+  healthy.Cut();
+  ASSERT_TRUE(Eventually([&] { return silent.AcceptedCount() == 1; }));
+  testUnderWay.Release();
+  ASSERT_EQ(other.WaitFor("OnRspUserLogin", 2).errorCode, 0);
+
+  const QryNoticeRecord notices{};
+  ASSERT_EQ(other->ReqQryNotice(&notices, 3), 0);
+  ASSERT_EQ(trader->ReqQryNotice(&notices, 4), 0);
+  EXPECT_EQ(trader.WaitForAnswers(4).back().errorCode, StandInFront::kNotScripted);
+  EXPECT_EQ(other.WaitForAnswers(3).back().errorCode, StandInFront::kNotScripted);
+  EXPECT_TRUE(Eventually([&] { return silent.OpenLinks().empty(); }));
 }
 
 }  // namespace

@@ -158,10 +158,13 @@ TEST_F(UnreachableFrontTest, ASessionThatALoginOpenedDuringTheSearchIsConnectedB
   EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2).errorCode, 0);
   first.Cut();
 
+  // The session ends the search's test, and the search tells of it on its own thread while the login's answer comes on
+  // another, in either order.
   trader.WaitFor("OnFrontConnected", 3);
-  EXPECT_EQ(Story(), "+ login0 - login0 + - + ");
+  const std::string story = Story();
+  EXPECT_THAT(story, testing::AnyOf("+ login0 - login0 + - + ", "+ login0 - + login0 - + "));
   trader.LogIn();
-  EXPECT_EQ(Story(), "+ login0 - login0 + - + login0 ");
+  EXPECT_EQ(Story(), story + "login0 ");
 }
 
 TEST_F(UnreachableFrontTest, AProxyThatNeverRepliesFailsOnlyItsFrontsTest) {
