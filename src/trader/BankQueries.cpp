@@ -24,14 +24,17 @@ bool IsKnownTransfer(const CSList& row) {
 }
 
 // The row with the balance, or the reply that ends the wait without one. Nothing while the bank has not answered, nor
-// when the poll's place under the rate limits comes after the deadline.
-std::optional<Reply> PollBalance(const Channel& channel, std::string_view request, Turn::Clock::time_point deadline) {
+// when the poll's place under the rate limits comes after the deadline. Notes when the front last answered.
+std::optional<Reply> PollBalance(const QueryJob& job, const Channel& channel, std::string_view request,
+                                 Turn::Clock::time_point deadline) {
   const Reply first = channel.SendFollowUp(request, deadline);
   if (first.result == kErrFlowControl) return std::nullopt;
+  if (!first.Failed()) job.lastAnswerAt = Turn::Clock::now();
   if (first.Failed() || first.Refused()) return first;
   if (first.RowCount() == 0) return std::nullopt;
 
   const Reply row = channel.NextRow(first);
+  if (!row.Failed()) job.lastAnswerAt = Turn::Clock::now();
   if (row.Failed() || row.Refused()) return row;
   const bool hasBalance = row.fields.Int(kSerialState) == 0 && !row.fields.IsBlank(kSerialAmount);
   return hasBalance ? std::optional(row) : std::nullopt;
@@ -51,7 +54,7 @@ std::optional<Reply> AwaitBalance(const QueryJob& job) {
   poll.Account("", channel.Login().user).Add(taken.fields.Text(5)).Empty(2);
 
   do {
-    if (auto outcome = PollBalance(channel, poll.Text(), deadline)) return outcome;
+    if (auto outcome = PollBalance(job, channel, poll.Text(), deadline)) return outcome;
     const auto left = std::chrono::ceil<Timing::Duration>(deadline - Turn::Clock::now());
     if (!job.context.Pause(std::clamp(left, Timing::Duration::zero(), g_timing.bankPollPause))) {
       return Reply{.result = kErrNotConnected};

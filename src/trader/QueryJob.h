@@ -32,6 +32,9 @@ struct QueryJob : Job {
   bool followsUp = false;
   // When this thread took the client's request up, before the query connection's login that it may need.
   Clock::time_point takenUpAt = Clock::now();
+  // When the front last answered, for a handler that waits on after that answer, as the poll for a bank balance waits
+  // for its deadline: the query connection's idle time counts from there, not from the end of the job.
+  mutable std::optional<Clock::time_point> lastAnswerAt;
 };
 
 // What one query sends to the query answer thread. However the query ends, exactly one message is marked last and

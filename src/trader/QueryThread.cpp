@@ -66,10 +66,11 @@ void CQueryThread::BeginPass(const TraderTable& instances) {
   instances.ForEach([](CThostFtdcTraderApi_impl& api) { api.GetContext().CloseIdleQueryChannel(); });
 }
 
-// The query connection's idle time counts from here, so that a query that took long does not leave it to close at once.
+// The query connection's idle time counts from the last answer, so that a query that took long does not leave it to
+// close at once.
 void CQueryThread::Dispatch(const QueryJob& job) {
   SendOnQueryChannel(job);
-  job.context.EndQuery();
+  job.context.EndQuery(job.lastAnswerAt.value_or(QueryJob::Clock::now()));
 }
 
 // A client's request is judged by the rate limits when this thread takes it up. When the query connection has to log in
@@ -80,7 +81,10 @@ void CQueryThread::SendOnQueryChannel(const QueryJob& job) {
   const Turn turn = isLocal ? Turn::kLibrary : job.RequestTurn();
   const auto [obstacle, loggedIn] = job.context.OpenQueryChannel(job.context.GetLoginInfo(), turn);
   if (!obstacle && loggedIn) {
-    return CWorker::Dispatch(QueryJob(job.message, job.api, /*isFollowUp=*/true, job.takenUpAt));
+    const QueryJob followUp(job.message, job.api, /*isFollowUp=*/true, job.takenUpAt);
+    CWorker::Dispatch(followUp);
+    job.lastAnswerAt = followUp.lastAnswerAt;
+    return;
   }
   if (!obstacle || (isLocal && job.context.IsSessionOpen())) return CWorker::Dispatch(job);
 

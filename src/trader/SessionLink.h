@@ -109,7 +109,7 @@ class SessionLink {
   // but for a client's request it is refused unless a place is free at once.
   QueryChannelOpening OpenQueryChannel(const CLoginInfo& login, Turn turn);
   // The query thread is done with the connection for now: its idle time counts from the end of the last answer.
-  void EndQuery() { m_lastQuery = std::chrono::steady_clock::now(); }
+  void EndQuery(std::chrono::steady_clock::time_point lastAnswer) { m_lastQuery = lastAnswer; }
   void CloseIdleQueryChannel();
 
   // Stops both connections for good, which ends every wait on them.

@@ -41,6 +41,25 @@ TEST_F(QueryThreadTest, CountsTheIdleTimeFromTheEndOfTheLastAnswer) {
   EXPECT_EQ(front.Count(6011), 2) << "the query connection logged in once";
 }
 
+// The polls for a bank balance that the bank never gives wait on after the last answer until their time is up.
+TEST_F(QueryThreadTest, CountsTheIdleTimeAfterABankQuestionFromItsLastPoll) {
+  constexpr int kBankBalance = 6041;
+  constexpr int kTransferSerial = 6043;
+  g_timing.queryIdle = 1s;
+  g_timing.bankPollPause = 2s;
+  g_timing.bankPollPatience = 3s;
+  StartSession();
+  front.On(kBankBalance).Answer("Y|800001|20270104000123|");
+  front.On(kTransferSerial).Rows({});
+
+  EXPECT_EQ(Outline(trader.WaitForAnswers(Send(&TraderApi::ReqQueryBankAccountMoneyByFuture))), "3!");
+  ASSERT_TRUE(Eventually([&] { return front.OpenLinks(kQueryLinks).empty(); }));
+  const auto idle = std::chrono::steady_clock::now() - front.Requests(kTransferSerial).back().arrival;
+  EXPECT_GE(idle, g_timing.queryIdle);
+  // The last poll went out a second before the time-out: the idle time did not wait for that.
+  EXPECT_LT(idle, g_timing.queryIdle + 700ms);
+}
+
 TEST_F(QueryThreadTest, UnrealisedOperationsRefuseEvenBeforeLogin) {
   const auto expectRefusal = [&]<class Record>(Operation<Record> operation, const std::string& name) {
     const Record record{};
