@@ -180,6 +180,14 @@ class SharedTradeThreadTest : private QuickSearch, public SessionFixture {
     return Clock::now() - sent;
   }
 
+  // The longest that an order waited for its first report, of those sent one after the other until `done`.
+  template <class Done>
+  Clock::duration SlowestTradeUntil(Done done) {
+    Clock::duration slowest{};
+    for (int reference = 1; !done(); ++reference) slowest = std::max(slowest, Trade(reference));
+    return slowest;
+  }
+
   StandInFront silent;
   TempDirectory otherFlow;
   Trader other{otherFlow.Path()};
@@ -197,11 +205,8 @@ TEST_F(SharedTradeThreadTest, AFrontThatNeverShakesHandsHoldsTheOthersOrdersForI
   // From now on each test of the search has to shake hands, and runs off the trade thread. The connection after a test
   // is that of the next, so the trader trades on until the second test has failed.
   constexpr int kTests = 2;
-  Clock::duration slowest{};
-  for (int reference = 1; silent.AcceptedCount() <= acceptedByTheLogin + kTests; ++reference) {
-    slowest = std::max(slowest, Trade(reference));
-  }
-  EXPECT_LT(slowest, g_timing.defaultTimeout);
+  EXPECT_LT(SlowestTradeUntil([&] { return silent.AcceptedCount() > acceptedByTheLogin + kTests; }),
+            g_timing.defaultTimeout);
   EXPECT_EQ(other.Count("OnFrontConnected"), 1);
   EXPECT_EQ(other.Count("OnRspUserLogin"), 1);
 }
@@ -216,11 +221,7 @@ TEST_F(SharedTradeThreadTest, AFrontThatIsSilentOnTheLoginHoldsTheOthersOrdersFo
 
   // From now on each test of the search sends the login on the query connection, and runs off the trade thread.
   constexpr int kTests = 2;
-  Clock::duration slowest{};
-  for (int reference = 1; silent.Count(6011) <= 1 + kTests; ++reference) {
-    slowest = std::max(slowest, Trade(reference));
-  }
-  EXPECT_LT(slowest, g_timing.defaultTimeout);
+  EXPECT_LT(SlowestTradeUntil([&] { return silent.Count(6011) > 1 + kTests; }), g_timing.defaultTimeout);
   EXPECT_EQ(other.Count("OnFrontConnected"), 1);
   EXPECT_EQ(other.Count("OnRspUserLogin"), 1);
 }
@@ -239,10 +240,7 @@ TEST_F(SharedTradeThreadTest, AfterALossTheSearchAnnouncesNoFrontThatHasNotShake
 
   // The search after the loss begins with the front that never shakes hands.
   healthy.Cut();
-  Clock::duration slowest{};
-  for (int reference = 1; other.Count("OnRspUserLogin") < 2; ++reference) {
-    slowest = std::max(slowest, Trade(reference));
-  }
+  const Clock::duration slowest = SlowestTradeUntil([&] { return other.Count("OnRspUserLogin") >= 2; });
   EXPECT_EQ(other.WaitFor("OnRspUserLogin", 2).errorCode, 0);
   EXPECT_EQ(healthy.Count(6011), 2);
   EXPECT_LT(slowest, g_timing.defaultTimeout);
