@@ -75,7 +75,8 @@ const std::vector<Query> kQueries = {
 // clang-format on
 #undef QUERY
 
-class EveryQueryTest : public QueryFixture {
+// Some of its tests cut a session for each query, each soon after its login.
+class EveryQueryTest : private ShortBackOffs, public QueryFixture {
  protected:
   EveryQueryTest() { front.On(6052).Answer("Y|1|"); }
 
@@ -181,7 +182,6 @@ TEST_F(EveryQueryTest, EndsWithTheRefusalOfTheQueryLogin) {
 }
 
 TEST_F(EveryQueryTest, ReportsALinkCutBeforeTheRows) {
-  const ShortBackOffs quickly;
   StartSession();
   for (const Query& query : kQueries) {
     SCOPED_TRACE(query.text);
@@ -194,7 +194,6 @@ TEST_F(EveryQueryTest, ReportsALinkCutBeforeTheRows) {
 }
 
 TEST_F(EveryQueryTest, ReportsALinkCutBehindTheRowsThatCame) {
-  const ShortBackOffs quickly;
   StartSession();
   for (const Query& query : kQueries) {
     if (query.shape == kUnpaged) continue;

@@ -183,7 +183,8 @@ TEST_P(RestartTest, LoginAfterALostLinkBeginsThereToo) {
   EXPECT_THAT(std::vector(fills.begin() + 2, fills.end()), ElementsAreArray(FillsOfSecondSession()));
 }
 
-using EveryFillOnceTest = TradingDayFixture;
+// Its tests cut session after session, each soon after its login.
+class EveryFillOnceTest : private ShortBackOffs, public TradingDayFixture {};
 INSTANTIATE_TEST_SUITE_P(Settings, EveryFillOnceTest, ::testing::Values(Setting{false, 1}, Setting{true, 1}),
                          SettingName);
 
@@ -209,7 +210,6 @@ TEST_P(EveryFillOnceTest, LoginFromInsideTheDisconnectionWhileOldFillsAreQueued)
 }
 
 TEST_P(EveryFillOnceTest, LinksLostWhileTheOrderTrades) {
-  const ShortBackOffs quickly;
   for (int round = 1; round <= 5; ++round) {
     Fill(5);
     front.Cut();
