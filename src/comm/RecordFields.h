@@ -16,6 +16,7 @@ inline constexpr int kCustomer = 6;
 // An answer echoes the request's MAC and id in the same places.
 namespace answer_field {
 inline constexpr int kVerdict = 3;
+inline constexpr int kRowCount = 4;  // after the "Y" of a paged answer
 inline constexpr int kFlowLimits = 5;
 inline constexpr int kLoginToken = 39;
 }  // namespace answer_field

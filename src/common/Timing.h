@@ -21,6 +21,7 @@ struct Timing {
   Duration queryIdle{15000};         // until an unused query connection is closed
   Duration bankPollPause{1000};      // between two polls for a bank balance
   Duration bankPollPatience{15000};  // until the poll gives up
+  Duration pagedAnswer{300000};      // for all the rows of one paged answer: a load or a query
 };
 
 inline constinit Timing g_timing;

@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "comm/ErrorCodes.h"
 #include "comm/QXInterB2C.h"
+#include "log/Log.h"
 
 namespace QuendrixAPI {
+
+bool PagingBound::TakeRow() {
+  if (m_rowsTaken >= g_bounds.pagedRows || Clock::now() >= m_deadline) return false;
+  ++m_rowsTaken;
+  return true;
+}
 
 int Reply::RowCount() const { return Accepted() ? std::max(0, fields.Int(answer_field::kRowCount)) : 0; }
 
@@ -20,9 +28,20 @@ Reply Channel::SendInTurn(std::string_view request, std::optional<Turn> turn) co
 }
 
 Reply Channel::NextRow(const Reply& first) const {
+  if (!first.paging.TakeRow()) return CutOff(first);
   const std::string_view requestId = Trimmed(first.fields.Text(answer_field::kRequestId));
   const std::string_view station = m_paging == kWithStation ? m_login.station : "";
   return Send(Concat({"R||", requestId, "|0||", station, "|", m_login.user, "|", m_login.password, "|"}));
+}
+
+// A paged answer that goes beyond its bound is given up as one whose row did not come: of a login's load, that is a
+// front lost.
+Reply Channel::CutOff(const Reply& first) const {
+  m_missedAnAnswer = true;
+  WriteLog("[%d]A paged answer was cut off after %d rows: its front pages on beyond %d rows or %lld s", m_connection,
+           first.paging.RowsTaken(), g_bounds.pagedRows,
+           static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(g_timing.pagedAnswer).count()));
+  return Reply{.result = kErrTimeout};
 }
 
 }  // namespace QuendrixAPI

@@ -1,14 +1,32 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "comm/QXInterB2C.h"
+#include "common/Bounds.h"
+#include "common/Timing.h"
 #include "trader/Errors.h"
 #include "trader/SessionTypes.h"
 
 namespace QuendrixAPI {
+
+// How far the rows of one paged answer may go, in rows and in time, from its first answer on. A front that pages on
+// without end, or announces more rows than any day has, is cut off there.
+class PagingBound {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  // Counts one more row. False when it would go beyond the bound.
+  bool TakeRow();
+  int RowsTaken() const { return m_rowsTaken; }
+
+ private:
+  Clock::time_point m_deadline = Clock::now() + g_timing.pagedAnswer;
+  int m_rowsTaken = 0;
+};
 
 // What came back for one request.
 struct Reply {
@@ -26,6 +44,8 @@ struct Reply {
   int result = 0;  // of the communication library
   std::string text{};
   CSList fields{};
+  // Of a first answer: what its rows have taken so far.
+  mutable PagingBound paging{};
 };
 
 // One of a session's two connections, for sending a request and waiting for its answer.
@@ -48,7 +68,8 @@ class Channel {
                      Turn::Clock::time_point deadline = Turn::Clock::time_point::max()) const {
     return SendInTurn(request, Turn::LibraryBy(deadline));
   }
-  // Fetches one row of the paged answer that began with `first`.
+  // Fetches one row of the paged answer that began with `first`. Beyond the paging bound, fails with kErrTimeout
+  // unsent, as a row that did not come in time.
   Reply NextRow(const Reply& first) const;
 
   // Hands each of `count` rows to `onRow`. Returns 0, or the result of the fetch that failed.
@@ -74,6 +95,7 @@ class Channel {
 
  private:
   Reply SendInTurn(std::string_view request, std::optional<Turn> turn) const;
+  Reply CutOff(const Reply& first) const;
 
   int m_connection;
   CLoginInfo m_login;

@@ -18,7 +18,6 @@ namespace answer_field {
 inline constexpr int kRequestId = 2;
 inline constexpr int kErrorCode = 4;  // after "N"
 inline constexpr int kErrorText = 5;  // after "N"
-inline constexpr int kRowCount = 4;   // after the "Y" of a paged answer
 }  // namespace answer_field
 
 inline bool IsAccepted(const CSList& answer) { return answer.Text(answer_field::kVerdict) == "Y"; }
