@@ -62,6 +62,7 @@ class CSpxSocket final : private CSSocket, private FrameSink {
   // These two stamp the station into the request.
   int Send(CSList& request);
   int Request(int function, CSList& request, std::string& answer, platform::Event* exitEvent, int timeoutMs);
+  int CountWaitingAnswers() const { return m_answers.GetCount(); }
   // Sleeps, and returns false as soon as the connection is not ready.
   bool StaysReadyFor(std::chrono::milliseconds time) { return !m_notReady.Wait(time); }
 

@@ -39,6 +39,9 @@ int CSpxSocket::Request(int function, CSList& request, std::string& answer, plat
   for (bool sent = false;;) {
     // A front may send the rows of a paged answer unasked.
     if (!sent && (function != kNextRowFunction || m_answers.GetCount() == 0)) {
+      if (const int beyond = m_answerCheck.Await(function)) {
+        QXI_WriteLog(0, "[%d]The last request dropped %d answers beyond what it expected", m_number, beyond);
+      }
       if (const int error = SendData(request)) return error;
       sent = true;
     }
@@ -71,12 +74,22 @@ std::string CSpxSocket::StampRequest(CSList& request) {
   return request.Join();
 }
 
-// Never waits for room, because pushed fills would wait behind it. A full queue still takes what may be a row of the
-// last request; any other answer would only be dropped later.
+// Never waits for room, because pushed fills would wait behind it. A full queue still takes what the last request
+// expects; an answer to another request would only be dropped later. What the last request does not expect is dropped
+// at once: the log tells of the first of a request's such answers, and of their number when the next request goes.
 void CSpxSocket::QueueAnswer(std::string_view answer) {
-  if (m_answers.GetCount() >= Config().answerQueueCapacity && !m_answerCheck.Accepts(answer)) {
-    LogDroppedAnswer(answer);
-    return;
+  switch (m_answerCheck.Admit(answer)) {
+    case AnswerCheck::Admission::kExpected:
+      break;
+    case AnswerCheck::Admission::kBeyond:
+      if (m_answerCheck.CountBeyond() == 1) {
+        QXI_WriteLog(0, "[%d]Dropped an answer beyond what its request expects[%s]", m_number,
+                     MaskStrayAnswer(answer).c_str());
+      }
+      return;
+    case AnswerCheck::Admission::kForeign:
+      if (m_answers.GetCount() >= Config().answerQueueCapacity) return LogDroppedAnswer(answer);
+      break;
   }
   m_answers.Push(0, std::string(answer));
 }

@@ -32,7 +32,7 @@ struct CCommInitRecord {
   int defaultTimeoutMs = 15000;
   HeartbeatRules heartbeat;
   bool pushQueueOn = true;
-  int answerQueueCapacity = 64;  // beyond it, only answers to the last request are kept
+  int answerQueueCapacity = 64;  // beyond it, only what the last request expects is kept
   StateCallback stateCallback = nullptr;
   PushCallback pushCallback = nullptr;  // its only effect is that QXI_ReceivePushData refuses
   CommLogCallback logCallback = nullptr;

@@ -152,6 +152,10 @@ int QXI_WaitWhileReady(int connection, std::chrono::milliseconds time) {
   return With(connection, [&](CSpxSocket& socket) { return socket.StaysReadyFor(time) ? kSuccess : kErrNotConnected; });
 }
 
+int QXI_CountWaitingAnswers(int connection) {
+  return With(connection, [](const CSpxSocket& socket) { return socket.CountWaitingAnswers(); });
+}
+
 int QXI_PostPushData(int connection, std::string_view records) {
   if (!IsConnectionNumber(connection)) return kErrConnectionNumber;
   if (!g_library) return kErrFailed;

@@ -46,6 +46,8 @@ int QXI_Request(int connection, int function, CSList& request, std::string& answ
 
 // Sleeps; kErrNotConnected as soon as the connection is not ready.
 int QXI_WaitWhileReady(int connection, std::chrono::milliseconds time);
+// How many answers wait on the connection for a request to take them.
+int QXI_CountWaitingAnswers(int connection);
 
 int QXI_PostPushData(int connection, std::string_view records);
 int QXI_ReceivePushData(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs);

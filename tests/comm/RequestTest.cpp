@@ -85,12 +85,13 @@ TEST_F(Requests, AnAnswerThatComesTooLateIsNotTakenForAnother) {
 TEST_F(Requests, RowsSentUnaskedAreAllKeptAndNeverOutliveTheirQuery) {
   ASSERT_EQ(Open(), kSuccess);
   m_front.On(kOrder).Handle([](const Call& call) {
-    for (int row = 0; row < 300; ++row) call.Answer(Row("Y").Set(4, row));
+    call.Answer(Row("Y").Set(4, 299));
+    for (int row = 1; row < 300; ++row) call.Answer(Row("Y").Set(4, row));
     call.Push("B|||15006|all rows are in");
   });
   m_front.On(6022).Answer("Y|fresh");
   const auto beginPaging = [&] {
-    EXPECT_EQ(Ask(kOrder), "0");
+    EXPECT_EQ(Ask(kOrder), "299");
     EXPECT_EQ(TakePushes(1).size(), 1u);
   };
 
@@ -105,6 +106,42 @@ TEST_F(Requests, RowsSentUnaskedAreAllKeptAndNeverOutliveTheirQuery) {
   ASSERT_EQ(Open(kLoginText + "|||2|"s), kSuccess);
   m_front.On(kNextRow).Answer("Y|fresh");
   EXPECT_EQ(Ask(kNextRow), "fresh");
+}
+
+// A front that repeats an answer, or the last row of a paged one: what the request does not expect is not kept, and
+// the log tells of it once for each request.
+TEST_F(Requests, AnswersBeyondWhatTheirRequestExpectsAreDropped) {
+  ASSERT_EQ(Open(), kSuccess);
+  const auto repeat = [](const Row& answer) {
+    return [answer](const Call& call) {
+      for (int copy = 0; copy < 500; ++copy) call.Answer(answer);
+      call.Push("B|||15006|all copies are in");
+    };
+  };
+  m_front.On(kOrder).Handle(repeat("Y|own"));
+  m_front.On(6022).Rows({"Y|row"});
+  m_front.On(kNextRow).Once().Handle(repeat("Y|row"));
+  m_front.On(kNextRow).Answer("Y|fresh");
+
+  EXPECT_EQ(Ask(kOrder), "own");
+  EXPECT_EQ(TakePushes(1).size(), 1u);
+  EXPECT_EQ(QXI_CountWaitingAnswers(kLink), 0);
+  EXPECT_EQ(Ask(6022, "8"), "1");
+  EXPECT_EQ(Ask(kNextRow, "8"), "row");
+  EXPECT_EQ(TakePushes(1).size(), 1u);
+  EXPECT_EQ(QXI_CountWaitingAnswers(kLink), 0);
+  EXPECT_EQ(Ask(kNextRow, "8"), "fresh");
+  EXPECT_EQ(m_front.Count(kNextRow), 2);
+
+  EXPECT_EQ(Ask(6022, "9"), "1");
+  EXPECT_TRUE(Logged("[300]The last request dropped 499 answers beyond what it expected"));
+  const std::vector<std::string> lines = ReadLogLines(m_logDirectory.Path());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) {
+                            return line.find("[300]Dropped an answer beyond what its request expects[") !=
+                                   std::string::npos;
+                          }),
+            2);
 }
 
 TEST_F(Requests, StrayAnswersNeitherPileUpNorHoldBackPushes) {
