@@ -90,7 +90,7 @@ class CApiEngineBase {
 
   TradeThread m_tradeThread{m_queues.tradeRequests, m_instances};
   QueryThread m_queryThread{m_queues.queryRequests, m_instances};
-  ReceivePushThread m_receivePushThread{m_instances};
+  ReceivePushThread m_receivePushThread{m_queues.pushes, m_instances};
   TradeAnswerThread m_tradeAnswerThread{m_queues.tradeAnswers, m_instances};
   QueryAnswerThread m_queryAnswerThread{m_queues.queryAnswers, m_instances};
   PushThread m_pushThread{m_queues.pushes, m_instances};

@@ -30,11 +30,15 @@ class CMsgQueue {
   }
 
   std::optional<T> Pop() {
-    const MutexLock lock(m_mutex);
-    if (m_items.empty()) return std::nullopt;
-    std::optional<T> item = std::move(m_items.front());
-    m_items.pop_front();
-    m_count = m_items.size();
+    std::optional<T> item;
+    {
+      const MutexLock lock(m_mutex);
+      if (m_items.empty()) return std::nullopt;
+      item = std::move(m_items.front());
+      m_items.pop_front();
+      m_count = m_items.size();
+    }
+    if (m_roomWanted) m_mayHaveRoom.Set();
     return item;
   }
 
@@ -55,6 +59,18 @@ class CMsgQueue {
   void WaitForData(std::chrono::milliseconds timeout) { m_dataEvent.Wait(timeout); }
   void Wake() { m_dataEvent.Set(); }
 
+  // For one producer: returns once the queue holds fewer than `count` items, or `stop` is set.
+  void WaitUntilFewerThan(std::size_t count, platform::Event& stop) {
+    while (m_count >= count && !stop.IsSet()) {
+      m_roomWanted = true;
+      m_mayHaveRoom.Reset();
+      // A pop before the reset has been missed, and one after it sets the event again.
+      if (m_count < count) break;
+      platform::WaitAny({&stop, &m_mayHaveRoom}, platform::kForever);
+    }
+    m_roomWanted = false;
+  }
+
  private:
   bool Add(T item, bool bounded) {
     {
@@ -72,6 +88,8 @@ class CMsgQueue {
   std::size_t m_capacity = std::numeric_limits<std::size_t>::max();  // guarded by m_mutex
   std::atomic<std::size_t> m_count = 0;                              // written under m_mutex
   platform::Event m_dataEvent{platform::Event::kAutoReset};
+  std::atomic<bool> m_roomWanted = false;
+  platform::Event m_mayHaveRoom;  // set by a pop while m_roomWanted
 };
 
 }  // namespace QuendrixAPI

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/Bounds.h"
+
 namespace QuendrixAPI {
 namespace {
 
@@ -19,6 +21,7 @@ void CReceivePushDataThread::Run() {
   std::string records;
   platform::Deadline nextFlush(kFlushInterval);
   while (!m_stop.IsSet()) {
+    m_pushes.WaitUntilFewerThan(g_bounds.undeliveredPushes, m_stop);
     int connection = 0;
     const int timeoutMs = static_cast<int>(nextFlush.Remaining().count());
     if (QXI_ReceivePushData_B2C(connection, records, &m_stop, timeoutMs) == 0) Collect(connection, records);

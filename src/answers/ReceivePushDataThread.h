@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApiEngineBase/EngineQueues.h"
 #include "ApiEngineBase/Task.h"
 #include "platform/Event.h"
 #include "trader/Job.h"
@@ -7,10 +8,13 @@
 namespace QuendrixAPI {
 
 // Collects the pushed records of all connections from the communication library, and passes each through its object's
-// push cache to that object's push engine.
+// push cache to that object's push engine. While the push thread has g_bounds.undeliveredPushes records to call back,
+// it collects none, so that the records of a client that cannot keep up wait in the communication library, which
+// holds the front back.
 class CReceivePushDataThread final : public CTask {
  public:
-  explicit CReceivePushDataThread(const TraderTable& instances) : CTask("qx-push-recv"), m_instances(instances) {}
+  CReceivePushDataThread(MessageQueue& pushes, const TraderTable& instances)
+      : CTask("qx-push-recv"), m_pushes(pushes), m_instances(instances) {}
 
   void Stop();
 
@@ -19,6 +23,7 @@ class CReceivePushDataThread final : public CTask {
   void Collect(int connection, std::string_view records) const;
   void FlushPushCache() const;
 
+  MessageQueue& m_pushes;
   const TraderTable& m_instances;
   platform::Event m_stop;
 };

@@ -95,7 +95,7 @@ void CSpxSocket::QueueAnswer(std::string_view answer) {
 }
 
 void CSpxSocket::QueuePush(std::string_view records) {
-  if (Config().pushQueueOn) m_environment.pushQueue.PushFromFront(m_number, records);
+  if (Config().pushQueueOn) m_environment.pushQueue.PushFromFront(m_number, records, AbortEvent());
 }
 
 void CSpxSocket::LogDroppedAnswer(std::string_view answer) const {

@@ -1,10 +1,12 @@
 #include "comm/PushQueue.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
 #include "comm/ErrorCodes.h"
 #include "comm/RecordFields.h"
+#include "common/Bounds.h"
 #include "common/LittleEndian.h"
 #include "common/Numbers.h"
 #include "common/Strings.h"
@@ -35,7 +37,8 @@ void AppendRewritten(std::string& records, std::string_view record) {
 
 }  // namespace
 
-void PushQueue::PushFromFront(int connection, std::string_view records) {
+void PushQueue::PushFromFront(int connection, std::string_view records, platform::Event& stop) {
+  WaitForRoom(connection, stop);
   std::string item;
   item.reserve(records.size() + 1 + kTrailerSize);
   while (!records.empty()) {
@@ -55,7 +58,36 @@ void PushQueue::PushFromFront(int connection, std::string_view records) {
 int PushQueue::Push(int connection, std::string records) {
   records.append(kTrailerSize, '\0');
   StoreLittleEndian<std::int32_t>(&records[records.size() - kNumberSize], connection);
+  Count(connection, records.size(), true);
   return m_items.Push(0, std::move(records));
+}
+
+std::size_t PushQueue::CountWaitingBytes(int connection) const {
+  const MutexLock lock(m_countLock);
+  const auto found = m_waitingBytes.find(connection);
+  return found != m_waitingBytes.end() ? found->second : 0;
+}
+
+void PushQueue::WaitForRoom(int connection, platform::Event& stop) {
+  while (!stop.IsSet()) {
+    {
+      const MutexLock lock(m_countLock);
+      const auto found = m_waitingBytes.find(connection);
+      if (found == m_waitingBytes.end() || found->second < g_bounds.pushBytesOfALink) return;
+      m_mayHaveRoom.Reset();
+    }
+    platform::WaitAny({&stop, &m_mayHaveRoom}, platform::kForever);
+  }
+}
+
+void PushQueue::Count(int connection, std::size_t bytes, bool isPushed) {
+  {
+    const MutexLock lock(m_countLock);
+    std::size_t& waiting = m_waitingBytes[connection];
+    waiting = isPushed ? waiting + bytes : waiting - std::min(waiting, bytes);
+    if (waiting == 0) m_waitingBytes.erase(connection);
+  }
+  if (!isPushed) m_mayHaveRoom.Set();
 }
 
 int PushQueue::Pop(int& connection, std::string& records, const WaitLimits& limits) {
@@ -67,6 +99,7 @@ int PushQueue::Pop(int& connection, std::string& records, const WaitLimits& limi
     return result;
   }
   connection = LoadLittleEndian<std::int32_t>(&records[records.size() - kNumberSize]);
+  Count(connection, records.size(), false);
   records.resize(records.size() - kTrailerSize);
   if (!records.empty() && records.back() != '\0') records += '\0';
   return kSuccess;

@@ -156,6 +156,10 @@ int QXI_CountWaitingAnswers(int connection) {
   return With(connection, [](const CSpxSocket& socket) { return socket.CountWaitingAnswers(); });
 }
 
+std::size_t QXI_CountWaitingPushBytes(int connection) {
+  return g_library ? g_library->environment.pushQueue.CountWaitingBytes(connection) : 0;
+}
+
 int QXI_PostPushData(int connection, std::string_view records) {
   if (!IsConnectionNumber(connection)) return kErrConnectionNumber;
   if (!g_library) return kErrFailed;

@@ -48,6 +48,8 @@ int QXI_Request(int connection, int function, CSList& request, std::string& answ
 int QXI_WaitWhileReady(int connection, std::chrono::milliseconds time);
 // How many answers wait on the connection for a request to take them.
 int QXI_CountWaitingAnswers(int connection);
+// How many bytes of the connection's pushed records wait in the push queue.
+std::size_t QXI_CountWaitingPushBytes(int connection);
 
 int QXI_PostPushData(int connection, std::string_view records);
 int QXI_ReceivePushData(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs);

@@ -262,6 +262,8 @@ int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Eve
 
 int QXI_PostPushData_B2C(int connection, std::string_view record) { return QXI_PostPushData(connection, record); }
 
+std::size_t QXI_CountWaitingPushBytes_B2C(int connection) { return QXI_CountWaitingPushBytes(connection); }
+
 std::string_view QXI_GetErrorText_B2C(int code) { return EntryErrorText(code); }
 
 int QXI_GetErrorText_B2C(int code, char* buffer, int size) {

@@ -86,6 +86,8 @@ int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Eve
 
 // Queues a record behind those that the connection has pushed so far.
 int QXI_PostPushData_B2C(int connection, std::string_view record);
+// How many bytes of the connection's pushed records wait to be received.
+std::size_t QXI_CountWaitingPushBytes_B2C(int connection);
 
 std::string_view QXI_GetErrorText_B2C(int code);
 // Writes at most size - 1 characters and a NUL, and returns the code.

@@ -8,6 +8,7 @@
 #include "comm/CCmdQueue.h"
 #include "comm/ErrorCodes.h"
 #include "comm/PushQueue.h"
+#include "common/Bounds.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -74,9 +75,10 @@ TEST(CmdQueue, ExitEventsEndAWaitButLoseToAnItem) {
 
 TEST(PushQueue, RewritesEveryRecordAndCutsNone) {
   PushQueue queue;
+  platform::Event stop;
   const std::string wide(8188, 'w');
-  queue.PushFromFront(1, "B| 1 ||\t15002 |a b\r\n|\0\0B|||15005\0B|short\0"s);
-  queue.PushFromFront(1, "B||||" + wide);
+  queue.PushFromFront(1, "B| 1 ||\t15002 |a b\r\n|\0\0B|||15005\0B|short\0"s, stop);
+  queue.PushFromFront(1, "B||||" + wide, stop);
   EXPECT_THAT(Drain(queue), ElementsAre("B|1||16002|a b|\0B|||16005\0B|short\0"s, "B|||1000|" + wide + '\0'));
 }
 
@@ -88,11 +90,38 @@ TEST(PushQueue, SplitsAnItemThatTheRewriteMakesTooLong) {
     packet += "B|||\0"s;
     expected += "B|||1000\0"s;
   }
-  queue.PushFromFront(1, packet);
+  platform::Event stop;
+  queue.PushFromFront(1, packet, stop);
   const std::vector<std::string> items = Drain(queue);
   ASSERT_EQ(items.size(), 2u);
   EXPECT_LE(items[0].size(), 8186u);
   EXPECT_EQ(items[0] + items[1], expected);
+}
+
+// A connection whose records fill its share waits until one of them is taken; another connection does not wait, and a
+// stop ends the wait with the records queued all the same.
+TEST(PushQueue, HoldsBackAConnectionThatHasItsShareWaitingAndDropsNothing) {
+  g_bounds.pushBytesOfALink = 100;
+  PushQueue queue;
+  platform::Event stop;
+  const std::string record = "B|||15006|" + std::string(90, 'n');
+  queue.PushFromFront(1, record, stop);
+  EXPECT_GE(queue.CountWaitingBytes(1), 100u);
+
+  auto held = std::async(std::launch::async, [&] { queue.PushFromFront(1, record, stop); });
+  queue.PushFromFront(2, record, stop);
+  EXPECT_EQ(held.wait_for(50ms), std::future_status::timeout);
+  int connection = 0;
+  std::string records;
+  ASSERT_EQ(queue.Pop(connection, records, {}), kSuccess);
+  EXPECT_EQ(connection, 1);
+  held.get();
+
+  held = std::async(std::launch::async, [&] { queue.PushFromFront(2, record, stop); });
+  stop.Set();
+  held.get();
+  EXPECT_EQ(Drain(queue).size(), 3u);
+  g_bounds = {};
 }
 
 }  // namespace

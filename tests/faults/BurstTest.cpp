@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kFills = 100000;
 constexpr int kFillsPerPacket = 50;
-constexpr int kFillsPerReceipt = 1000;
 
 // A lot of the day's first order, with no more than names it: what is tried here is the road, not the fields.
 std::string FillRecord(int number) {
@@ -48,13 +47,6 @@ class BurstTest : public SessionFixture, public ::testing::WithParamInterface<bo
     trader.Release();
   }
 
-  // The library answers a heartbeat when it has read all that came before.
-  void AwaitReceipt() {
-    const int answers = front.Count(kHeartbeatAnswer);
-    front.SendHeartbeat(1, kTradeLinks);
-    front.WaitFor(kHeartbeatAnswer, answers + 1);
-  }
-
   std::promise<void> letGo;
   SlowClient client{letGo.get_future()};
 };
@@ -71,11 +63,11 @@ TEST_P(BurstTest, EveryFillArrivesInOrderBehindACallbackThatBlocks) {
   trader.WaitFor("OnRtnOrder");
   trader->RegisterSpi(&client);
 
+  // The library takes in what its bounds allow while the client is held, and TCP holds the front back with the rest.
   for (int sent = 0; sent < kFills;) {
     std::vector<std::string> packet(kFillsPerPacket);
     for (std::string& record : packet) record = FillRecord(++sent);
     front.PushInOnePacket(packet);
-    if (sent % kFillsPerReceipt == 0) AwaitReceipt();
   }
   letGo.set_value();
 
