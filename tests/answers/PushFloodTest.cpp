@@ -6,8 +6,8 @@
 #include "comm/PushQueue.h"
 #include "comm/QXInterB2C.h"
 #include "common/Bounds.h"
+#include "support/ObjectBeside.h"
 #include "support/SessionFixture.h"
-#include "support/TradingDay.h"
 #include "trader/TraderApi.h"
 
 namespace QuendrixAPI::test {
@@ -33,18 +33,9 @@ std::string Notice(int number) {
 // The object under attack is the fixture's; a second one trades beside it at a front of its own, on the same threads.
 class PushFloodTest : protected LowPushBounds, public SessionFixture {
  protected:
-  PushFloodTest() {
-    ScriptLogin(calmFront);
-    beside.Connect(calmFront.Address());
-    beside.LogIn();
-  }
-
   CContext& Session() const { return static_cast<CThostFtdcTraderApi_impl&>(trader.Api()).GetContext(); }
 
-  TempDirectory besideFlow;
-  StandInFront calmFront;
-  TradingDay calmDay{calmFront};
-  Trader beside{besideFlow.Path()};
+  ObjectBeside beside;
 };
 
 // A client whose callbacks cannot keep up: the library holds so many of its records and reads no more of them, so the
@@ -71,8 +62,8 @@ TEST_F(PushFloodTest, AClientThatCannotKeepUpHoldsItsFrontBackAndLosesNothing) {
 
   // The object beside goes on trading; its order states wait behind the slow client's callbacks on the push thread.
   const OrderInsertRecord order = Order("7", 1, kFuture.price - 10);
-  ASSERT_EQ(beside->ReqOrderInsert(&order, 7), 0);
-  calmFront.WaitFor(6021);
+  ASSERT_EQ(beside.trader->ReqOrderInsert(&order, 7), 0);
+  beside.front.WaitFor(6021);
 
   catchUp.set_value();
   // Each notice comes as its content and an empty piece that marks its end.
@@ -86,7 +77,7 @@ TEST_F(PushFloodTest, AClientThatCannotKeepUpHoldsItsFrontBackAndLosesNothing) {
     ASSERT_EQ(contents[2 * number], std::to_string(number));
     ASSERT_EQ(contents[2 * number + 1], "");
   }
-  EXPECT_STREQ(beside.WaitFor("OnRtnOrder").As<OrderRecord>().orderRef, "7");
+  EXPECT_STREQ(beside.trader.WaitFor("OnRtnOrder").As<OrderRecord>().orderRef, "7");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "common/Bounds.h"
 #include "common/Timing.h"
+#include "support/ObjectBeside.h"
 #include "trader/OrderFixture.h"
 
 namespace QuendrixAPI::test {
@@ -44,27 +45,18 @@ using Seen = std::tuple<std::string, int, std::string>;
 // The object under attack is the fixture's; a second one trades beside it at a front of its own, on the same threads.
 class PagingBoundTest : protected LowBounds, public OrderFixture {
  protected:
-  PagingBoundTest() {
-    ScriptLogin(calmFront);
-    beside.Connect(calmFront.Address());
-    beside.LogIn();
-  }
-
   // Sends an order of the object beside once the front under attack has paged halfway to the bound of rows.
   void TradeBesideOnceThePagingRuns(const std::atomic<int>& paged) {
     ASSERT_TRUE(Eventually([&] { return paged > kRows / 2; }));
     const OrderInsertRecord order = Order("7", 1, kRestingPrice);
-    ASSERT_EQ(beside->ReqOrderInsert(&order, 7), 0);
+    ASSERT_EQ(beside.trader->ReqOrderInsert(&order, 7), 0);
   }
 
   void ExpectTheOrderBesideIsAnswered() const {
-    EXPECT_STREQ(beside.WaitFor("OnRtnOrder").As<OrderRecord>().orderRef, "7");
+    EXPECT_STREQ(beside.trader.WaitFor("OnRtnOrder").As<OrderRecord>().orderRef, "7");
   }
 
-  TempDirectory besideFlow;
-  StandInFront calmFront;
-  TradingDay calmDay{calmFront};
-  Trader beside{besideFlow.Path()};
+  ObjectBeside beside;
 };
 
 TEST_F(PagingBoundTest, ALoginLoadThatPagesBeyondItsBoundFailsTheLoginAsALostLink) {
@@ -106,14 +98,14 @@ TEST_F(PagingBoundTest, AQueryThatPagesBeyondItsBoundEndsWithAnErrorMarkedLast) 
   const auto query = OfInvestor<QryTradeRecord>();
   ASSERT_EQ(trader->ReqQryTrade(&query, 3), 0);
   ASSERT_TRUE(Eventually([&] { return *paged > kRows / 2; }));
-  ASSERT_EQ(beside->ReqQryTrade(&query, 4), 0);
+  ASSERT_EQ(beside.trader->ReqQryTrade(&query, 4), 0);
 
   const std::vector<Callback> answers = trader.WaitForAnswers(3);
   ASSERT_EQ(answers.size(), std::size_t{kRows + 1});
   EXPECT_EQ(answers.front().errorCode, 0);
   EXPECT_EQ(answers.back().errorCode, -2);
   EXPECT_FALSE(answers.back().HasRecord());
-  EXPECT_EQ(beside.WaitForAnswers(4).back().errorCode, 0);
+  EXPECT_EQ(beside.trader.WaitForAnswers(4).back().errorCode, 0);
   EXPECT_EQ(*paged, kRows);
 }
 
