@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "common/Locks.h"
 #include "platform/Event.h"
@@ -40,6 +42,13 @@ class CMsgQueue {
     }
     if (m_roomWanted) m_mayHaveRoom.Set();
     return item;
+  }
+
+  // Copies of the first items, at most `count`.
+  std::vector<T> PeekFront(std::size_t count) const {
+    const MutexLock lock(m_mutex);
+    return std::vector<T>(m_items.begin(),
+                          m_items.begin() + static_cast<std::ptrdiff_t>(std::min(count, m_items.size())));
   }
 
   void Clear() {
@@ -83,7 +92,7 @@ class CMsgQueue {
     return true;
   }
 
-  Mutex m_mutex;
+  mutable Mutex m_mutex;
   std::deque<T> m_items;                                             // guarded by m_mutex
   std::size_t m_capacity = std::numeric_limits<std::size_t>::max();  // guarded by m_mutex
   std::atomic<std::size_t> m_count = 0;                              // written under m_mutex

@@ -153,17 +153,27 @@ void OrderState::ProcessTrade(const PushRecord& trade) {
   if (!m_orderText.empty()) {
     Merge(trade);
   } else if (!m_finishedThrough) {
-    // Asking once is enough: a second try would hold up every later push for ever.
-    if (!std::exchange(m_resyncRequested, true) &&
-        m_session.RequestOrderResync(trade.fields.Text(trade_field::kExchange),
-                                     trade.fields.Text(trade_field::kLocalOrderNo),
-                                     trade.fields.Text(trade_field::kBusinessUnit))) {
+    // Asking once is enough: a second try would hold up every later push for ever. A fill that comes after a fetch,
+    // its own or one ahead of it, goes on without its order when the fetch did not bring it.
+    if (NeedsLookUp() && RequestLookUp(trade)) {
       m_session.PutBackPush(trade.text);
       return;
     }
+    m_resyncRequested = true;
     if (!trade.IsSnapshot()) m_earlyTrade = trade.text;
   }
   m_store.Filter(trade);
+}
+
+void OrderState::LookUp(const PushRecord& trade) {
+  if (NeedsLookUp()) RequestLookUp(trade);
+}
+
+bool OrderState::RequestLookUp(const PushRecord& trade) {
+  m_resyncRequested = m_session.RequestOrderResync(trade.fields.Text(trade_field::kExchange),
+                                                   trade.fields.Text(trade_field::kLocalOrderNo),
+                                                   trade.fields.Text(trade_field::kBusinessUnit));
+  return m_resyncRequested;
 }
 
 // Publishes the order update that the trade calls for, if any.

@@ -20,6 +20,8 @@ class OrderState {
   OrderState(PushSession& session, PrivateListStore& store) : m_session(session), m_store(store) {}
 
   void Process(const PushRecord& record);
+  // Has the order fetched ahead of this fill of it, unless it is known or has been asked for.
+  void LookUp(const PushRecord& trade);
 
  private:
   enum class Origin { kServer, kSnapshot, kLibrary };
@@ -52,6 +54,8 @@ class OrderState {
   void Remember(const PushRecord& record, Origin origin);
 
   void ProcessTrade(const PushRecord& trade);
+  bool NeedsLookUp() const { return m_orderText.empty() && !m_finishedThrough && !m_resyncRequested; }
+  bool RequestLookUp(const PushRecord& trade);
   void Merge(const PushRecord& trade);
   void MergeSnapshotTrade(const PushRecord& trade, CSList& order, std::string_view head);
   void MergeNewerTrade(const PushRecord& trade, CSList& order, std::string_view head);

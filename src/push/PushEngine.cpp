@@ -42,6 +42,17 @@ void PushEngine::OnPush(std::string_view record) {
   if (m_implementation) m_implementation->OnPush(split);
 }
 
+void PushEngine::BeginLookAhead() {
+  const RecursiveLock lock(m_lock);
+  if (m_implementation) m_implementation->BeginLookAhead();
+}
+
+void PushEngine::LookAhead(std::string_view record) {
+  const PushRecord split(record);
+  const RecursiveLock lock(m_lock);
+  if (m_implementation) m_implementation->LookAhead(split);
+}
+
 void PushEngine::AfterCallback(int topic) {
   const RecursiveLock lock(m_lock);
   if (m_implementation) m_implementation->AfterCallback(topic);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Locks.h"
 #include "push/PushEngineImp.h"
@@ -22,6 +24,11 @@ class PushEngine {
   void SetPublicResume(int resumeType);
 
   void OnPush(std::string_view record);
+  // For the records that wait while orders are fetched, each once and in order from the first: fetches the order of a
+  // fill that the engine does not know and that no record before it brings, so that it is fetched in the same wait.
+  // Begin starts again from the first record that waits.
+  void BeginLookAhead();
+  void LookAhead(std::string_view record);
   // For the push thread, with every record that it has handled. From then on it counts as received.
   void AfterCallback(int topic);
   // Keeps a record of a numbered stream once the client has had it. False when nothing could be written.

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/File.h"
 #include "push/PushRecord.h"
@@ -35,6 +36,9 @@ class push_engine_imp {
   // The server alone decides where the public stream begins.
   virtual void SetPublicResume(int /*resumeType*/) {}
   virtual void OnPush(const PushRecord& record) = 0;
+  // Only a stream without numbers fetches orders.
+  virtual void BeginLookAhead() {}
+  virtual void LookAhead(const PushRecord& /*record*/) {}
   virtual void AfterCallback(int /*topic*/) {}
   virtual bool Store(std::string_view /*record*/, bool /*isPrivate*/) { return false; }
 

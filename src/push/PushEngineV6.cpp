@@ -11,6 +11,7 @@ UnkeptStream push_engine_imp_V6::Init(const StreamIdentity& stream, const Handed
 
 int push_engine_imp_V6::Stop() {
   m_orders.clear();
+  m_ordersAhead.clear();
   return 0;
 }
 
@@ -22,6 +23,15 @@ void push_engine_imp_V6::OnPush(const PushRecord& record) {
     m_store.Filter(record);
   } else {
     FindOrCreateOrder(record).Process(record);
+  }
+}
+
+void push_engine_imp_V6::LookAhead(const PushRecord& record) {
+  if (record.topic == kTopicOrder || record.topic == kTopicCombOrder) {
+    m_ordersAhead.insert(MakeOrderKey(record));
+  } else if (record.topic == kTopicTrade && !record.fields.IsBlank(trade_field::kBusinessUnit) &&
+             !m_ordersAhead.contains(MakeOrderKey(record))) {
+    FindOrCreateOrder(record).LookUp(record);
   }
 }
 

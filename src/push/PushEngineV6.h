@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "push/OrderState.h"
 #include "push/PrivateListStore.h"
@@ -20,6 +21,8 @@ class push_engine_imp_V6 final : public push_engine_imp {
   HandedOn GetHandedOn() const override { return {m_owner, 0, m_store.GetNotInFile()}; }
   void SetPrivateResume(int resumeType) override { m_store.SetPrivateResume(resumeType); }
   void OnPush(const PushRecord& record) override;
+  void BeginLookAhead() override { m_ordersAhead.clear(); }
+  void LookAhead(const PushRecord& record) override;
   void AfterCallback(int topic) override;
 
  private:
@@ -28,6 +31,7 @@ class push_engine_imp_V6 final : public push_engine_imp {
   PrivateListStore m_store;
   std::string m_owner;
   std::unordered_map<std::string, OrderState> m_orders;
+  std::unordered_set<std::string> m_ordersAhead;  // of the order records that wait, which bring their orders
 };
 
 }  // namespace QuendrixAPI

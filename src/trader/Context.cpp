@@ -151,9 +151,9 @@ bool CContext::RequestOrderResync(std::string_view exchange, std::string_view lo
   RequestText request = RequestText::Internal(GetLoginInfo(), kOrderResync);
   request.Add(localOrderNo).Add(exchange).Add(businessUnit);
 
-  m_stream.SetOrderResyncDone(false);
+  m_stream.BeginOrderLookup();
   if (Queues().queryRequests.Push(MessageOf(request))) return true;
-  m_stream.SetOrderResyncDone(true);
+  m_stream.EndOrderLookup();
   return false;
 }
 

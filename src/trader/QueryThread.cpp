@@ -89,7 +89,7 @@ void CQueryThread::SendOnQueryChannel(const QueryJob& job) {
   if (!obstacle || (isLocal && job.context.IsSessionOpen())) return CWorker::Dispatch(job);
 
   if (job.message.key == kOrderResync) {
-    job.context.Stream().SetOrderResyncDone(true);
+    job.context.Stream().EndOrderLookup();
   } else if (isLocal) {
     job.ReportSendError(TransportError(kErrNotConnected));
   } else {

@@ -13,13 +13,18 @@ namespace {
 
 // The mark of the record that announces where the live stream begins, as in "1,17/205".
 constexpr int kMarkResumePoint = 2;
+// How far ahead the records that wait are looked through for fills of orders that are not known, and how many of
+// those orders are fetched at once at most, so that other objects' queries do not wait behind too many.
+constexpr std::size_t kLookAheadRecords = 10'000;
+constexpr int kMostLookupsAhead = 100;
 
 }  // namespace
 
 SessionStream::SessionStream(int instanceId, int connection)
     : m_connection(connection),
       m_endMark("EndOfStream|" + std::to_string(instanceId)),
-      m_loadsEndMark("EndOfLoads|" + std::to_string(instanceId)) {}
+      m_loadsEndMark("EndOfLoads|" + std::to_string(instanceId)),
+      m_lookupsEndMark("EndOfLookups|" + std::to_string(instanceId)) {}
 
 bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed, bool isOrderUpdate) {
   if (!m_sequenced) return true;
@@ -60,6 +65,14 @@ void SessionStream::EndLoads() {
   m_loaded = true;
 }
 
+// The records that waited are handed over at once, and not at the next flush: a mark through the communication
+// library's queue wakes the thread that collects them.
+void SessionStream::EndOrderLookup() {
+  int underWay = m_lookupsUnderWay;
+  while (underWay > 0 && !m_lookupsUnderWay.compare_exchange_weak(underWay, underWay - 1)) continue;
+  if (underWay == 1) QXI_PostPushData_B2C(m_connection, m_lookupsEndMark);
+}
+
 void SessionStream::ReleaseHeldBack() {
   while (std::optional<std::string> record = m_heldBack.Pop()) m_pushCache.Push(std::move(*record));
 }
@@ -69,7 +82,7 @@ bool SessionStream::Restart(PushSession& session) {
   m_dropped.EndLogin();
   m_InitOrder.Clear();
   m_heldBack.Clear();
-  m_orderResyncDone = true;
+  m_lookupsUnderWay = 0;
   m_loaded = true;
   m_sequenced = session.GetStreamIdentity().sequenced;
   m_privateSeq = 0;
@@ -88,8 +101,10 @@ bool SessionStream::Restart(PushSession& session) {
 
 void SessionStream::Receive(std::string_view record) {
   if (record == m_loadsEndMark) return ReleaseHeldBack();
+  if (record == m_lookupsEndMark) return;
   if (record != m_endMark) {
     m_pushCache.Push(std::string(record));
+    if (m_lookupsUnderWay > 0 && m_lookupsUnderWay < kMostLookupsAhead) m_engine.LookAhead(record);
     return;
   }
   // The old session can fetch no more orders, so its fills stop waiting for them.
@@ -101,7 +116,7 @@ void SessionStream::Receive(std::string_view record) {
 }
 
 void SessionStream::FlushPushCache() {
-  while (m_orderResyncDone && m_loaded && HandOverNext()) continue;
+  while (m_lookupsUnderWay == 0 && m_loaded && HandOverNext()) continue;
 }
 
 bool SessionStream::HandOverNext() {
@@ -111,7 +126,17 @@ bool SessionStream::HandOverNext() {
   if (!record) return false;
   // Judged here and not on arrival, when the login may not yet have asked the server what kind it is.
   if (!m_sequenced || AcceptSequenced(*record)) m_engine.OnPush(*record);
+  if (m_lookupsUnderWay > 0) LookAheadFromTheFirst();
   return true;
+}
+
+// The records that wait behind the fetch that has just begun, and those that come while it lasts, are looked through.
+void SessionStream::LookAheadFromTheFirst() {
+  m_engine.BeginLookAhead();
+  for (const std::string& record : m_pushCache.PeekFront(kLookAheadRecords)) {
+    if (m_lookupsUnderWay >= kMostLookupsAhead) return;
+    m_engine.LookAhead(record);
+  }
 }
 
 bool SessionStream::AcceptSequenced(std::string_view record) {

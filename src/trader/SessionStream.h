@@ -48,8 +48,11 @@ class SessionStream {
   void Receive(std::string_view record);
   void FlushPushCache();
 
-  // While an order is being fetched again, received records wait in the push cache.
-  void SetOrderResyncDone(bool done) { m_orderResyncDone = done; }
+  // While orders are being fetched again, received records wait in the push cache. The records that wait are looked
+  // through for the fills of other orders that the push engine does not know, so that those are fetched in the same
+  // wait, and not in one wait each.
+  void BeginOrderLookup() { ++m_lookupsUnderWay; }
+  void EndOrderLookup();
   // So do they while the loads after a login feed in the day so far, which is older than any of them: from before the
   // loads are queued until the last has ended, whatever its result. The end of a session hands them over all the same.
   void AwaitLoads() { m_loaded = false; }
@@ -70,12 +73,14 @@ class SessionStream {
   static constexpr int kUnknownResumeNumber = -1;
 
   bool HandOverNext();
+  void LookAheadFromTheFirst();
   bool AcceptSequenced(std::string_view record);
   void ReleaseHeldBack();
 
   const int m_connection;
   const std::string m_endMark;
   const std::string m_loadsEndMark;
+  const std::string m_lookupsEndMark;
   platform::Event m_finished;
   std::atomic<bool> m_interrupted = false;
 
@@ -83,7 +88,7 @@ class SessionStream {
   CMsgQueue<std::string> m_InitOrder;
   CMsgQueue<std::string> m_heldBack;  // until m_loadsEndMark comes
   std::atomic<bool> m_open = false;
-  std::atomic<bool> m_orderResyncDone = true;
+  std::atomic<int> m_lookupsUnderWay = 0;
   std::atomic<bool> m_loaded = true;
   std::atomic<int> m_undelivered = 0;
 
