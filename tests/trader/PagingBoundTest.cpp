@@ -52,8 +52,16 @@ class PagingBoundTest : protected LowBounds, public OrderFixture {
     ASSERT_EQ(beside.trader->ReqOrderInsert(&order, 7), 0);
   }
 
+  // It goes out once the paging is cut off, or, when the trade thread takes it up more than a second after it was
+  // sent, it is refused unsent as late.
   void ExpectTheOrderBesideIsAnswered() const {
-    EXPECT_STREQ(beside.trader.WaitFor("OnRtnOrder").As<OrderRecord>().orderRef, "7");
+    const Trader& other = beside.trader;
+    ASSERT_TRUE(Eventually([&] { return other.Count("OnRtnOrder") + other.Count("OnRspOrderInsert") > 0; }));
+    if (other.Count("OnRtnOrder") > 0) {
+      EXPECT_STREQ(other.WaitFor("OnRtnOrder").As<OrderRecord>().orderRef, "7");
+    } else {
+      EXPECT_EQ(other.WaitFor("OnRspOrderInsert").errorCode, -3007);
+    }
   }
 
   ObjectBeside beside;
