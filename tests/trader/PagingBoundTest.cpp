@@ -16,9 +16,9 @@ using testing::ElementsAre;
 
 // The bounds of a paged answer, lowered before the trader objects start.
 struct LowBounds {
-  LowBounds() {
-    g_bounds.pagedRows = kRows;
-    g_timing.pagedAnswer = 10min;
+  LowBounds(int rows, std::chrono::milliseconds time) {
+    g_bounds.pagedRows = rows;
+    g_timing.pagedAnswer = time;
   }
   ~LowBounds() {
     g_bounds = {};
@@ -45,6 +45,8 @@ using Seen = std::tuple<std::string, int, std::string>;
 // The object under attack is the fixture's; a second one trades beside it at a front of its own, on the same threads.
 class PagingBoundTest : protected LowBounds, public OrderFixture {
  protected:
+  explicit PagingBoundTest(int rows = kRows, std::chrono::milliseconds time = 10min) : LowBounds(rows, time) {}
+
   // Sends an order of the object beside once the front under attack has paged halfway to the bound of rows.
   void TradeBesideOnceThePagingRuns(const std::atomic<int>& paged) {
     ASSERT_TRUE(Eventually([&] { return paged > kRows / 2; }));
@@ -85,9 +87,13 @@ TEST_F(PagingBoundTest, ALoginLoadThatPagesBeyondItsBoundFailsTheLoginAsALostLin
   EXPECT_TRUE(Logged("A paged answer was cut off after 200 rows"));
 }
 
-TEST_F(PagingBoundTest, AFillLoadThatPagesBeyondItsTimeFailsAsOneThatWentUnanswered) {
-  g_bounds.pagedRows = INT_MAX;
-  g_timing.pagedAnswer = 2s;
+// A bound of time alone.
+class PagingTimeBoundTest : public PagingBoundTest {
+ protected:
+  PagingTimeBoundTest() : PagingBoundTest(INT_MAX, 2s) {}
+};
+
+TEST_F(PagingTimeBoundTest, AFillLoadThatPagesBeyondItsTimeFailsAsOneThatWentUnanswered) {
   const auto paged = PageWithoutEnd(front, 6013, Row::Numbered(30).Set(18, "unknown"));
   trader->SubscribePrivateTopic(1);
   LogIn();
