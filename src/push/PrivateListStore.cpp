@@ -56,6 +56,19 @@ std::pair<std::string_view, std::string_view> ReadMark(std::string_view mark) {
   return {broker, TakeNulEnded(key)};
 }
 
+using Entry = std::array<char, kEntrySize>;
+
+Entry EntryOf(std::string_view key, int number) {
+  Entry entry{};
+  key.copy(entry.data(), kKeySize - 1);
+  StoreLittleEndian<std::int32_t>(&entry[kKeySize], number);
+  return entry;
+}
+
+std::string_view KeyOf(const char* entry) { return {entry, strnlen(entry, kKeySize - 1)}; }
+
+int NumberOf(const char* entry) { return LoadLittleEndian<std::int32_t>(entry + kKeySize); }
+
 // A key that MakePrivateListRecord could have made: a topic with an order key, then the zero-padded number.
 bool IsRecordKey(std::string_view key) {
   if (key.size() < kTopicAndNumberSize) return false;
@@ -164,19 +177,25 @@ std::optional<std::string> PrivateListStore::Resume(const std::string& path, std
   return Concat({kFileName, " has a damaged mark"});
 }
 
-void PrivateListStore::AddHad(std::string_view entries) {
-  for (std::size_t start = 0; start + kEntrySize <= entries.size(); start += kEntrySize) {
-    HoldFromEarlierLogin(&entries[start]);
+void PrivateListStore::AddHad(const HadNumbers& had) {
+  std::string entries;
+  for (const auto& [key, number] : had) {
+    Held& held = m_held[*m_keysOfEarlierLogins.emplace(key).first];
+    if (held.highest >= number) continue;
+    held.highest = number;
+    held.highestUnnumbered = held.highest;
+    const Entry entry = EntryOf(key, number);
+    entries.append(entry.data(), entry.size());
   }
   // The disk may have room again, and the file then spares the next start those records.
   Write(entries);
 }
 
 bool PrivateListStore::HoldFromEarlierLogin(const char* entry) {
-  const std::string_view key(entry, strnlen(entry, kKeySize - 1));
+  const std::string_view key = KeyOf(entry);
   if (!IsRecordKey(key)) return false;
   Held& held = m_held[*m_keysOfEarlierLogins.emplace(key).first];
-  held.highest = std::max<long long>(held.highest, LoadLittleEndian<std::int32_t>(entry + kKeySize));
+  held.highest = std::max<long long>(held.highest, NumberOf(entry));
   held.highestUnnumbered = held.highest;
   return true;
 }
@@ -299,9 +318,7 @@ void PrivateListStore::Record(const std::string& key, int sequence, Held& held) 
   if (sequence <= held.highest) return;
   held.highest = sequence;
 
-  std::array<char, kEntrySize> entry{};
-  key.copy(entry.data(), kKeySize - 1);
-  StoreLittleEndian<std::int32_t>(&entry[kKeySize], sequence);
+  const Entry entry = EntryOf(key, sequence);
   if (m_unwritten.empty()) return Write({entry.data(), entry.size()});
   m_unwritten.back().append(entry.data(), entry.size());
 }
@@ -319,7 +336,11 @@ void PrivateListStore::Write(std::string_view entries) {
     m_isWriteFailing = false;
     return;
   }
-  m_notInFile.append(entries);
+  for (std::size_t start = 0; start + kEntrySize <= entries.size(); start += kEntrySize) {
+    const char* entry = &entries[start];
+    int& highest = m_notInFile.try_emplace(std::string(KeyOf(entry)), NumberOf(entry)).first->second;
+    highest = std::max(highest, NumberOf(entry));
+  }
   if (m_file.IsOpen() && !std::exchange(m_isWriteFailing, true)) WriteLogAt("Cannot write to the private list");
 }
 

@@ -29,10 +29,10 @@ class PrivateListStore {
   // Without its file the filter still works, for this login only. A file of another trading day, broker or user starts
   // afresh.
   UnkeptStream Open(const std::string& directory, const StreamIdentity& stream);
-  // The entries of what the client has had that the file could not take.
-  const std::string& GetNotInFile() const { return m_notInFile; }
-  // Counts such entries of an earlier login of the trader object as had.
-  void AddHad(std::string_view entries);
+  // What the client has had that the file could not take.
+  const HadNumbers& GetNotInFile() const { return m_notInFile; }
+  // Counts what earlier logins of the stream had as had, and writes what the file lacks of it.
+  void AddHad(const HadNumbers& had);
 
   void SetPrivateResume(int resumeType) { m_resumeType = resumeType; }
   int GetPrivateResume() const { return m_resumeType; }
@@ -81,7 +81,7 @@ class PrivateListStore {
   std::unordered_map<std::string, Held> m_held;
   std::set<std::string> m_keysOfEarlierLogins;
   std::deque<std::string> m_unwritten;  // for each record in the push queue, the entries that wait for it
-  std::string m_notInFile;              // entries that the client has had and the file could not take
+  HadNumbers m_notInFile;               // what the client has had and the file could not take
   std::unordered_multimap<std::string, std::string> m_deliveredTrades;  // trade identity -> business unit
   DroppedRepeats m_dropped;
   bool m_isWriteFailing = false;  // since the last write that failed, none has succeeded

@@ -1,5 +1,6 @@
 #include "push/PushEngine.h"
 
+#include "push/HandedOnMemory.h"
 #include "push/PushEngineV6.h"
 #include "push/PushEngineV8.h"
 
@@ -8,19 +9,19 @@ namespace QuendrixAPI {
 UnkeptStream PushEngine::Init(PushSession& session) {
   const RecursiveLock lock(m_lock);
   Release();
-  const StreamIdentity stream = session.GetStreamIdentity();
-  if (stream.sequenced) {
+  m_stream = session.GetStreamIdentity();
+  if (m_stream.sequenced) {
     m_implementation = std::make_unique<push_engine_imp_V8>(session);
   } else {
     m_implementation = std::make_unique<push_engine_imp_V6>(session);
   }
-  return m_implementation->Init(stream, m_handedOn);
+  return m_implementation->Init(m_stream, RecallHandedOn(m_stream));
 }
 
 int PushEngine::Release() {
   const RecursiveLock lock(m_lock);
   if (!m_implementation) return 0;
-  m_handedOn = m_implementation->GetHandedOn();
+  RememberHandedOn(m_stream, m_implementation->TakeHandedOn());
   m_implementation->Stop();
   m_implementation.reset();
   return 0;

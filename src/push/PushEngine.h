@@ -18,7 +18,9 @@ class PushEngine {
   // Starts a login's stream, in place of an earlier login's. A numbered stream replays what the day has stored. Gives
   // why the flow path cannot keep the stream, when it cannot: the engine then goes on for the login alone.
   UnkeptStream Init(PushSession& session);
+  // Ends the login, and hands on to the next login of its stream in the process what the client has had.
   int Release();
+  ~PushEngine() { Release(); }
 
   void SetPrivateResume(int resumeType);
   void SetPublicResume(int resumeType);
@@ -37,7 +39,7 @@ class PushEngine {
  private:
   RecursiveMutex m_lock;                              // guards the implementation with its tables and files
   std::unique_ptr<push_engine_imp> m_implementation;  // m_lock
-  HandedOn m_handedOn;  // m_lock; by the last login that has ended, for the next, which is to give none of it again
+  StreamIdentity m_stream;                            // m_lock; of the implementation's login
 };
 
 }  // namespace QuendrixAPI

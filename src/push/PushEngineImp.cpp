@@ -48,11 +48,6 @@ std::string WhyNotMade(std::string_view name, const platform::File& file) {
   return WhyNotOpened(name, file);
 }
 
-std::string StreamOwnerOf(const StreamIdentity& stream) {
-  return Concat({stream.sequenced ? "numbered|" : "unnumbered|", stream.flowPath, "|", stream.broker, "|", stream.user,
-                 "|", stream.loginTradingDay, "|", stream.clockTradingDay});
-}
-
 std::string LogUnusableStreamFiles(std::string_view directory, std::string_view why) {
   std::string line = Concat({"The stream files in ", directory, " cannot be used: ", why});
   WriteLogAt(line);

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/File.h"
@@ -11,12 +14,18 @@
 
 namespace QuendrixAPI {
 
-// What a login handed on to the client, for the next login of the same trader object: a store that a full disk kept
-// from taking all of it would otherwise have that login give the rest again.
+// The live orders of a numbered stream, as the order updates after trades are built from them: order key -> body of
+// the order's latest record.
+using OrderTable = std::unordered_map<std::string, std::string>;
+// Of a stream without numbers: the key of a private-list entry -> the highest number that the client has had of it.
+using HadNumbers = std::map<std::string, int>;
+
+// What a login handed on to the client, for the next login of the same stream: a store that a full disk kept from
+// taking all of it would otherwise have that login give the rest again.
 struct HandedOn {
-  std::string owner;               // StreamOwnerOf the login's stream
-  int privateSequence = 0;         // of a numbered stream: the last private record
-  std::string privateListEntries;  // of a stream without numbers: those that its file could not take
+  int privateSequence = 0;                   // of a numbered stream: the last private record
+  std::shared_ptr<const OrderTable> orders;  // of a numbered stream, after that record
+  HadNumbers privateListHad;                 // of a stream without numbers: what its file could not take
 };
 
 // Why a flow path cannot keep a login's stream; nothing when it can.
@@ -29,9 +38,10 @@ class push_engine_imp {
   virtual ~push_engine_imp() = default;
 
   // Without its files an engine goes on for the login alone.
-  virtual UnkeptStream Init(const StreamIdentity& stream, const HandedOn& earlier) = 0;
+  virtual UnkeptStream Init(const StreamIdentity& stream, HandedOn earlier) = 0;
   virtual int Stop() = 0;
-  virtual HandedOn GetHandedOn() const = 0;
+  // At the end of the login.
+  virtual HandedOn TakeHandedOn() = 0;
   virtual void SetPrivateResume(int /*resumeType*/) {}
   // The server alone decides where the public stream begins.
   virtual void SetPublicResume(int /*resumeType*/) {}
@@ -51,9 +61,6 @@ bool Deliver(PushSession& session, std::string_view record, bool isReplayed = fa
 
 // Creates the directory of a user's stream files and returns its path, which ends with '/'.
 std::string CreateStreamDirectory(const StreamIdentity& stream);
-
-// The same for the same trading day, broker, user, flow path and kind of stream.
-std::string StreamOwnerOf(const StreamIdentity& stream);
 
 // Tells whoever reads the log, and gives for the login, why the stream files in `directory` cannot be used.
 std::string LogUnusableStreamFiles(std::string_view directory, std::string_view why);

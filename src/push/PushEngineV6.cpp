@@ -2,10 +2,9 @@
 
 namespace QuendrixAPI {
 
-UnkeptStream push_engine_imp_V6::Init(const StreamIdentity& stream, const HandedOn& earlier) {
-  m_owner = StreamOwnerOf(stream);
+UnkeptStream push_engine_imp_V6::Init(const StreamIdentity& stream, HandedOn earlier) {
   UnkeptStream unkept = m_store.Open(CreateStreamDirectory(stream), stream);
-  if (earlier.owner == m_owner) m_store.AddHad(earlier.privateListEntries);
+  m_store.AddHad(earlier.privateListHad);
   return unkept;
 }
 

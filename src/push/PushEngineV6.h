@@ -16,9 +16,9 @@ class push_engine_imp_V6 final : public push_engine_imp {
  public:
   explicit push_engine_imp_V6(PushSession& session) : push_engine_imp(session), m_store(session) {}
 
-  UnkeptStream Init(const StreamIdentity& stream, const HandedOn& earlier) override;
+  UnkeptStream Init(const StreamIdentity& stream, HandedOn earlier) override;
   int Stop() override;
-  HandedOn GetHandedOn() const override { return {m_owner, 0, m_store.GetNotInFile()}; }
+  HandedOn TakeHandedOn() override { return {0, nullptr, m_store.GetNotInFile()}; }
   void SetPrivateResume(int resumeType) override { m_store.SetPrivateResume(resumeType); }
   void OnPush(const PushRecord& record) override;
   void BeginLookAhead() override { m_ordersAhead.clear(); }
@@ -29,7 +29,6 @@ class push_engine_imp_V6 final : public push_engine_imp {
   OrderState& FindOrCreateOrder(const PushRecord& record);
 
   PrivateListStore m_store;
-  std::string m_owner;
   std::unordered_map<std::string, OrderState> m_orders;
   std::unordered_set<std::string> m_ordersAhead;  // of the order records that wait, which bring their orders
 };

@@ -1,6 +1,6 @@
 #include "push/PushEngineV8.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "common/CodeTables.h"
 #include "log/Log.h"
@@ -34,9 +34,8 @@ bool ApplyTrade(CSList& body, const PushRecord& trade) {
 
 }  // namespace
 
-UnkeptStream push_engine_imp_V8::Init(const StreamIdentity& stream, const HandedOn& earlier) {
-  m_owner = StreamOwnerOf(stream);
-  if (earlier.owner == m_owner) m_earlierPrivateSequence = earlier.privateSequence;
+UnkeptStream push_engine_imp_V8::Init(const StreamIdentity& stream, HandedOn earlier) {
+  m_earlier = std::move(earlier);
   UnkeptStream unkept = m_file.Open(stream);
   if (unkept) return unkept;
   m_replaying = true;
@@ -45,15 +44,19 @@ UnkeptStream push_engine_imp_V8::Init(const StreamIdentity& stream, const Handed
   return std::nullopt;
 }
 
-// A login that did not resume after the earlier one's records has handed them on all the same.
-HandedOn push_engine_imp_V8::GetHandedOn() const {
-  return {m_owner, std::max(m_file.GetPrivateSequence(), m_earlierPrivateSequence), {}};
+// A login that did not come as far as the earlier ones has handed on what they had all the same.
+HandedOn push_engine_imp_V8::TakeHandedOn() {
+  if (m_file.GetPrivateSequence() < m_earlier.privateSequence) return std::move(m_earlier);
+  return {m_file.GetPrivateSequence(), std::make_shared<const OrderTable>(std::move(m_orders)), {}};
 }
 
 // Types 0 and 2 ask after the store's end, as the records after it are for the store to keep, whether or not the
-// client is to see them again.
+// client is to see them again, and the orders follow from them. Under type 1 the store's replay lacks the orders of
+// the records after its end.
 void push_engine_imp_V8::SetPrivateResume(int resumeType) {
-  if (resumeType == kResumeFromLastReceived) m_file.ResumeAfter(m_earlierPrivateSequence);
+  if (resumeType != kResumeFromLastReceived || m_earlier.privateSequence <= m_file.GetPrivateSequence()) return;
+  if (m_earlier.orders) m_orders = *m_earlier.orders;
+  m_file.ResumeAfter(m_earlier.privateSequence);
 }
 
 int push_engine_imp_V8::Stop() {

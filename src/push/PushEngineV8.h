@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
 #include "push/PrivateStreamFile.h"
 #include "push/PushEngineImp.h"
@@ -14,10 +13,10 @@ class push_engine_imp_V8 final : public push_engine_imp {
  public:
   explicit push_engine_imp_V8(PushSession& session) : push_engine_imp(session), m_file(session) {}
 
-  UnkeptStream Init(const StreamIdentity& stream, const HandedOn& earlier) override;
+  UnkeptStream Init(const StreamIdentity& stream, HandedOn earlier) override;
   int Stop() override;
-  HandedOn GetHandedOn() const override;
-  // Under type 1 the login resumes after what the trader object's earlier login handed on.
+  HandedOn TakeHandedOn() override;
+  // Under type 1 the login resumes after what the earlier logins of the stream handed on, with their orders.
   void SetPrivateResume(int resumeType) override;
   void OnPush(const PushRecord& record) override;
   bool Store(std::string_view record, bool isPrivate) override { return m_file.Append(record, isPrivate); }
@@ -28,10 +27,9 @@ class push_engine_imp_V8 final : public push_engine_imp {
   void OnTrade(const PushRecord& trade);
 
   PrivateStreamFile m_file;
-  std::string m_owner;
-  int m_earlierPrivateSequence = 0;                       // of the earlier login, when it was of the same owner
-  bool m_replaying = false;                               // while Init hands on the day's store
-  std::unordered_map<std::string, std::string> m_orders;  // order key -> body of the live order's latest record
+  HandedOn m_earlier;        // by the earlier logins of the stream in the process
+  bool m_replaying = false;  // while Init hands on the day's store
+  OrderTable m_orders;       // of the live orders
 };
 
 }  // namespace QuendrixAPI

@@ -3,11 +3,13 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <optional>
 
 #include "common/Topics.h"
+#include "push/HandedOnMemory.h"
 #include "support/FileSizeLimit.h"
 #include "support/NameSquatters.h"
 #include "support/SessionFixture.h"
@@ -42,6 +44,7 @@ struct Setting {
   int resumeType;
   bool longestOwner = false;  // the longest broker and the longest user that can log in, which just fit the stores
   int resentBeforeAsked = 0;  // of the front's stream check
+  bool nextObject = false;    // the next login is of a new trader object, after Release
 };
 
 // The day has one large order, which trades a lot at a time.
@@ -138,7 +141,8 @@ class TradingDayFixture : public SessionFixture, public ::testing::WithParamInte
 std::string SettingName(const ::testing::TestParamInfo<Setting>& info) {
   return (info.param.pa5457 ? "V8Type" : "V6Type") + std::to_string(info.param.resumeType) +
          (info.param.longestOwner ? "LongestOwner" : "") +
-         (info.param.resentBeforeAsked != 0 ? "Resent" + std::to_string(info.param.resentBeforeAsked) : "");
+         (info.param.resentBeforeAsked != 0 ? "Resent" + std::to_string(info.param.resentBeforeAsked) : "") +
+         (info.param.nextObject ? "NextObject" : "");
 }
 
 class RestartTest : public TradingDayFixture {
@@ -242,11 +246,26 @@ TEST_P(EveryFillOnceTest, ReleaseInMidStreamLosesNoFillAndRepeatsNone) {
   EXPECT_THAT(FillsOf(second), ElementsAreArray(Through(trader.Count("OnRtnTrade") + 1, 41)));
 }
 
-// Within the process the library knows what it has handed on, though a full disk kept the store from taking it.
-using FullDiskTest = TradingDayFixture;
-INSTANTIATE_TEST_SUITE_P(Settings, FullDiskTest, ::testing::Values(Setting{false, 1}, Setting{true, 1}), SettingName);
+// Within the process the library knows what it has handed on, though a full disk kept the store from taking it, and
+// the orders that it builds order updates from: fills 3 to 5 and order 2 are not stored, and the next login, of the
+// same trader object after a lost link or of the next one, gets none of them again and a fill of order 2 with its
+// order's update.
+class FullDiskTest : public TradingDayFixture {
+ protected:
+  // Whether the client has had a state of order 2 that `holds`.
+  static bool HadSecondOrder(const Trader& client, const std::function<bool(const OrderRecord&)>& holds) {
+    return std::ranges::any_of(client.All("OnRtnOrder"), [&](const Callback& state) {
+      const auto order = state.As<OrderRecord>();
+      return std::string_view(order.orderRef) == "2" && holds(order);
+    });
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Settings, FullDiskTest,
+                         ::testing::Values(Setting{false, 1}, Setting{true, 1}, Setting{false, 1, false, 0, true},
+                                           Setting{true, 1, false, 0, true}),
+                         SettingName);
 
-TEST_P(FullDiskTest, ALoginAfterALostLinkResumesAfterWhatTheProcessHad) {
+TEST_P(FullDiskTest, TheNextLoginInTheProcessResumesAfterWhatTheProcessHad) {
   Fill(2);
   trader.WaitFor("OnRtnTrade", 2);
   const std::string store =
@@ -256,15 +275,30 @@ TEST_P(FullDiskTest, ALoginAfterALostLinkResumesAfterWhatTheProcessHad) {
     const FileSizeLimit fullDisk(std::filesystem::file_size(store));
     Fill(3);
     trader.WaitFor("OnRtnTrade", 5);
+    const OrderInsertRecord second = Order("2", kLots, kFuture.price - 100);
+    ASSERT_EQ(trader->ReqOrderInsert(&second, 4), 0);
+    ASSERT_TRUE(Eventually([&] {
+      return HadSecondOrder(trader, [](const OrderRecord& order) { return !IsBlankString(order.exchangeOrderNo); });
+    }));
   }
   std::signal(SIGXFSZ, previousHandler);
-  front.Cut();
-  trader.WaitFor("OnFrontConnected", 2);
 
-  LogIn();
-  AwaitLoads(trader);
-  FillOnceMoreAndCancel(trader);
-  EXPECT_THAT(FillsOf(trader), ElementsAreArray(Through(1, 6)));
+  std::optional<Trader> nextObject;
+  Trader& next = GetParam().nextObject ? nextObject.emplace(flow.Path()) : trader;
+  if (GetParam().nextObject) {
+    trader.Release();
+    Begin(next);
+  } else {
+    front.Cut();
+    trader.WaitFor("OnFrontConnected", 2);
+    LogIn();
+    AwaitLoads(trader);
+  }
+  day->Fill(kLocalNo + 1, 1);
+  EXPECT_TRUE(Eventually(
+      [&] { return HadSecondOrder(next, [](const OrderRecord& order) { return order.volumeTraded == 1; }); }));
+  CancelTheRest(next);
+  EXPECT_THAT(FillsOf(next), ElementsAreArray(Through(GetParam().nextObject ? 6 : 1, 6)));
 }
 
 // A flow path where no file can be made, as one without write access: a login that is to resume after its last record
@@ -352,6 +386,8 @@ TEST_P(DamagedStoreTest, ALineThatDoesNotUnscrambleGivesTheWholeDayAgain) {
   records.front() = '%';
   std::ofstream(PathOf("QXPrivate.con"), std::ios::binary | std::ios::trunc) << records;
   Fill(2);
+  // The next client is of another run of the program, as after the crash that damaged the line.
+  ForgetHandedOn();
 
   Trader second(flow.Path());
   Begin(second);
@@ -360,7 +396,8 @@ TEST_P(DamagedStoreTest, ALineThatDoesNotUnscrambleGivesTheWholeDayAgain) {
   EXPECT_TRUE(LoggedFreshStart("line 1 of QXPrivate.con is damaged"));
 }
 
-// A store that a kill or a full disk interrupted: the next login asks again for what was not stored, and no more.
+// A store that a kill or a full disk interrupted: at the next start of the program the login asks again for what was
+// not stored, and no more.
 class InterruptedStoreTest : public StoredStreamsTest {
  protected:
   // The order's record and a record for each fill so far.
@@ -368,8 +405,10 @@ class InterruptedStoreTest : public StoredStreamsTest {
     ASSERT_TRUE(Eventually([&] { return std::ranges::count(BytesOf(PathOf("QXPrivate.con")), '\n') == count; }));
   }
 
+  // As a kill leaves it: the next client is of another run of the program.
   void ExpectSecondSessionFills(int first) {
     Fill(2);
+    ForgetHandedOn();
     Trader second(flow.Path());
     Begin(second);
     FillOnceMoreAndCancel(second);
