@@ -292,6 +292,30 @@ TEST_F(PushEngineV8, ReportsAFailedWriteAndResumesAfterTheLastStoredLineNextTime
   EXPECT_EQ(m_session.publicSequence, 10);
 }
 
+// Of two engines of one stream at once, the one that came less far does not take the process's memory back.
+TEST_F(PushEngineV8, ALaterLoginResumesAfterTheFurthestOfTheLoginsThatEndedBeforeIt) {
+  StoreADay();
+  {
+    const FileSizeLimit fullDisk(Read(kRecords).size() + 10);
+    ASSERT_FALSE(m_engine.Store(Numbered(3, Trade(2, 1, 3, 3)), true));
+  }
+  const auto logIn = [this](PushEngine& engine, FakeSession& session) {
+    session.stream = m_session.stream;
+    engine.Init(session);
+    engine.SetPrivateResume(kResumeFromLastReceived);
+    return session.privateSequence;
+  };
+  FakeSession otherSession;
+  PushEngine other;
+  EXPECT_EQ(logIn(other, otherSession), 2);
+  m_engine.Release();
+  other.Release();
+
+  FakeSession laterSession;
+  PushEngine later;
+  EXPECT_EQ(logIn(later, laterSession), 3);
+}
+
 TEST_F(PushEngineV8, FailsToStartWithoutItsFiles) {
   std::ofstream(m_flow.Path() + "u1") << "a file where the directory belongs";
   EXPECT_TRUE(m_engine.Init(m_session).has_value());
