@@ -10,7 +10,8 @@ namespace QuendrixAPI {
 // resumes after it, where a store that a full disk kept from taking it would give the rest again. Only the latest
 // trading day of each is kept.
 HandedOn RecallHandedOn(const StreamIdentity& stream);
-// Never takes the memory back: of two trader objects at once, the one that came further is kept.
+// Takes nothing of the memory back: of two trader objects at once, a numbered stream keeps what the one that came
+// further had, with its orders, and a stream without numbers what either had.
 void RememberHandedOn(const StreamIdentity& stream, HandedOn handedOn);
 // Forgets it all, as a restart of the program does: for the tests, which start a client again inside one process.
 void ForgetHandedOn();
