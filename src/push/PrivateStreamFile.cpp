@@ -219,6 +219,7 @@ bool PrivateStreamFile::Append(std::string_view record, bool isPrivate) {
   const int sequence = StreamSequenceOf(record);
   int& position = isPrivate ? m_privateSequence : m_publicSequence;
   if (sequence <= position) return isOpen;
+  if (isPrivate && sequence != std::int64_t{position} + 1) return PassOverBreak(sequence);
 
   // The client has had the record, so the session moves on whether or not the disk follows.
   position = sequence;
@@ -240,6 +241,15 @@ bool PrivateStreamFile::Append(std::string_view record, bool isPrivate) {
   WritePosition();
   m_linesStopped = true;
   return CannotStore(sequence);
+}
+
+// Line k of the store holds record k, so a record that does not follow the last one cannot be stored. Counted as had,
+// it would also make every record that fills the break look old, and a number far ahead would do that to the rest of
+// the day. So the client has it, nothing else moves, and the next login asks the server for what follows the last one.
+bool PrivateStreamFile::PassOverBreak(int sequence) const {
+  WriteLogAt(Concat({"Stream record ", std::to_string(sequence), " does not follow record ",
+                     std::to_string(m_privateSequence), ": it is not stored, and the next login asks for it again"}));
+  return false;
 }
 
 bool PrivateStreamFile::CannotStore(int sequence) {

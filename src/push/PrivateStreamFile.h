@@ -40,7 +40,8 @@ class PrivateStreamFile {
   int GetPrivateSequence() const { return m_privateSequence; }
 
   void Replay(const std::function<void(std::string_view)>& onRecord) const;
-  // Skips a record whose number is not above its stream's position.
+  // Skips a record whose number is not above its stream's position, and passes over a private one that does not follow
+  // it.
   bool Append(std::string_view record, bool isPrivate);
 
  private:
@@ -50,6 +51,7 @@ class PrivateStreamFile {
   std::optional<std::string> StartAfresh(const std::string& directory);
   bool WritePosition();
   bool WriteLine(std::string_view record);
+  bool PassOverBreak(int sequence) const;
   static bool CannotStore(int sequence);
 
   PushSession& m_session;

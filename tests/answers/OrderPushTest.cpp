@@ -378,6 +378,36 @@ TEST_F(PrivateStreamTest, RefusalsAreStoredAndNothingComesTwice) {
   EXPECT_THAT(pushTheDay(), IsEmpty());
 }
 
+// The numbers of a misnumbered private stream, and the last of them that follows on from 1 without a break.
+struct Misnumbering {
+  std::vector<std::string> numbers;
+  std::string lastInTurn;
+};
+
+class MisnumberedStreamTest : public PushFixture, public ::testing::WithParamInterface<Misnumbering> {};
+
+INSTANTIATE_TEST_SUITE_P(Numberings, MisnumberedStreamTest,
+                         ::testing::Values(Misnumbering{{"1", "2", "2147483647", "3", "4"}, "4"},
+                                           Misnumbering{{"1", "99999999999999999999", "2"}, "2"},
+                                           Misnumbering{{"1", "2", "5"}, "2"}));
+
+// A record that does not follow the last one is the client's, but makes no record after it look old, and the store
+// that the next login resumes holds the records up to the break.
+TEST_P(MisnumberedStreamTest, LosesNoFillAndTheNextLoginAsksFromTheBreak) {
+  Start(true);
+  int tradeNo = 0;
+  for (const std::string& number : GetParam().numbers) {
+    front.Push(FullTrade().Set(1, {1, "1," + number}).Set(35, ++tradeNo).AsPush());
+  }
+  EXPECT_EQ(Names(Settle()), std::vector<std::string>(GetParam().numbers.size(), "OnRtnTrade"));
+
+  front.Cut();
+  trader.WaitFor("OnFrontConnected", 2);
+  LogIn();
+  EXPECT_EQ(front.WaitFor(5457, 2).Field(10), "2," + GetParam().lastInTurn);
+  EXPECT_TRUE(Logged("does not follow record"));
+}
+
 TEST_F(PrivateStreamTest, FillAfterAChangeUpdatesTheTradedVolume) {
   Start(true);
   Push(FullOrder());

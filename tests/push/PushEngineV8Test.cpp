@@ -77,14 +77,14 @@ TEST_F(PushEngineV8, WritesEachRecordOnceInTheFilesFormatsForTheOwnerOnly) {
   const std::string day = "20240102\0b1\0u1"s + std::string(30, '\0');
   EXPECT_EQ(Read(kPosition), std::string(8, '\0') + day);
 
-  for (const char* record : {"B|1|1,5|16002|", "B|1|1,5|16002|", "B|1|1,4|16002|", "A|1|1,6|16002|", "B|||16002|"}) {
+  for (const char* record : {"B|1|1,1|16002|", "B|1|1,1|16002|", "B|1|1,0|16002|", "A|1|1,6|16002|", "B|||16002|"}) {
     EXPECT_TRUE(m_engine.Store(record, true));
   }
   EXPECT_TRUE(m_engine.Store("B|2|1,258/300|16006|", false));
 
-  EXPECT_EQ(Read(kPosition), "\5\0\0\0\2\1\0\0"s + day);
-  EXPECT_EQ(Read(kRecords), "$SECRET$GBDDNHKCIHOHLHICOHKHGGJHAGCD\n");
-  EXPECT_EQ(m_session.privateSequence, 5);
+  EXPECT_EQ(Read(kPosition), "\1\0\0\0\2\1\0\0"s + day);
+  EXPECT_EQ(Read(kRecords), "$SECRET$GBDDNHKCIHOHPHICOHKHGGJHAGCD\n");
+  EXPECT_EQ(m_session.privateSequence, 1);
   EXPECT_EQ(m_session.publicSequence, 258);
   using std::filesystem::perms;
   for (const char* name : {kPosition, kRecords}) {
