@@ -32,9 +32,19 @@ int OpenDescriptor(const std::string& path, int flags) {
   return RetryIfInterrupted([&] { return open(path.c_str(), flags, kFilePermissions); });
 }
 
-bool IsRegularFile(int descriptor) {
+constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
+
+// Why an open descriptor is not to be used; nothing when it is. A file that this open made is the opener's, whoever a
+// network disk says owns it, and no other may write it. A disk that keeps no modes cannot take the owner's alone, and
+// its files are used as they are.
+std::optional<File::Failure> RefusalOf(int descriptor, File::Mode mode, bool created) {
   struct stat status {};
-  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return File::Failure::kNotRegular;
+  if (mode == File::Mode::kRead || created) return std::nullopt;
+  if (status.st_uid != geteuid() || (status.st_mode & kOthersWrite) != 0) return File::Failure::kNotOwn;
+  const mode_t ownerAlone = status.st_mode & S_IRWXU;
+  if ((status.st_mode & ALLPERMS) != ownerAlone) fchmod(descriptor, ownerAlone);
+  return std::nullopt;
 }
 
 // What stands at a name that did not open, from the error and from the name itself, unfollowed.
@@ -91,9 +101,9 @@ bool File::Open(const std::string& path, Mode mode) {
     m_failure = FailureOf(errno, path);
     return false;
   }
-  if (!IsRegularFile(m_descriptor)) {
+  if (const std::optional<Failure> refusal = RefusalOf(m_descriptor, mode, m_created)) {
     Close();
-    m_failure = Failure::kNotRegular;
+    m_failure = *refusal;
     return false;
   }
   m_end = Size().value_or(0);

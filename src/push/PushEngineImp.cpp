@@ -38,6 +38,8 @@ std::string WhyNotOpened(std::string_view name, const platform::File& file) {
       return Concat({name, " is missing"});
     case platform::File::Failure::kNotRegular:
       return Concat({name, " is not a regular file"});
+    case platform::File::Failure::kNotOwn:
+      return Concat({name, " is another user's file, or others may write it"});
     default:
       return Concat({name, " cannot be opened"});
   }

@@ -253,6 +253,22 @@ TEST_F(LogFile, PassesOverWhatIsNotARegularFileAtItsNameAndLeavesItAsItIs) {
   }
 }
 
+TEST_F(LogFile, PassesOverAFileThatIsNotItsOwnAndLeavesItAsItIs) {
+  for (const test::NameSquatter& foreign : test::ForeignFiles()) {
+    SCOPED_TRACE(foreign.kind);
+    foreign.make(PathOf(kFirstFile));
+    const fs::perms planted = fs::status(PathOf(kFirstFile)).permissions();
+    ASSERT_TRUE(Open());
+    m_log.Write(0, foreign.kind);
+    m_log.Close();
+    EXPECT_EQ(fs::file_size(PathOf(kFirstFile)), 0U);
+    EXPECT_EQ(fs::status(PathOf(kFirstFile)).permissions(), planted);
+    EXPECT_THAT(Read("log_20140918_1.qlg").Lines(), ElementsAre(kOpened, foreign.kind, kClosed));
+    fs::remove(PathOf(kFirstFile));
+    fs::remove(PathOf("log_20140918_1.qlg"));
+  }
+}
+
 TEST_F(LogFile, ResumesAfterAFullDiskEvenAcrossARotation) {
   ASSERT_TRUE(Open());
   bool written = false;

@@ -1,6 +1,8 @@
 #include "platform/File.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,41 @@ TEST_F(FileTest, OpensOnlyARegularFileAtTheNameAndLeavesAnythingElseAsItIs) {
       fs::remove(name);
     }
   }
+}
+
+// A file that someone else planted at the name is neither written nor taken for the opener's own; the opener's own
+// keeps what it holds, for its owner alone.
+TEST_F(FileTest, WritesOnlyItsOwnFileThatNoOtherMayWrite) {
+  const std::string name = PathOf("name");
+  const auto ownerAndMode = [&name] {
+    struct stat status {};
+    EXPECT_EQ(stat(name.c_str(), &status), 0);
+    return std::pair(status.st_uid, status.st_mode);
+  };
+  for (const NameSquatter& foreign : ForeignFiles()) {
+    foreign.make(name);
+    const auto planted = ownerAndMode();
+    for (const File::Mode mode :
+         {File::Mode::kOpenExisting, File::Mode::kOpenOrCreate, File::Mode::kCreateOrTruncate}) {
+      SCOPED_TRACE(testing::Message() << foreign.kind << ", mode " << static_cast<int>(mode));
+      File file;
+      EXPECT_FALSE(file.Open(name, mode));
+      EXPECT_EQ(file.GetFailure(), File::Failure::kNotOwn);
+      EXPECT_TRUE(file.WasRefused());
+      EXPECT_EQ(Contents(name), "");
+      EXPECT_EQ(ownerAndMode(), planted);
+    }
+    EXPECT_TRUE(File(name, File::Mode::kRead).IsOpen()) << foreign.kind;
+    fs::remove(name);
+  }
+
+  std::ofstream(name) << "ours";
+  fs::permissions(name,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_TRUE(File(name, File::Mode::kOpenOrCreate).IsOpen());
+  EXPECT_EQ(Contents(name), "ours");
+  EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  if (geteuid() != 0) GTEST_SKIP() << "another user's file is tried only as root, who can give a file away";
 }
 
 TEST_F(FileTest, FollowsLinksAboveTheNameAndTellsWhetherItMadeTheFile) {

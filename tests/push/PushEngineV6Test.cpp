@@ -425,6 +425,26 @@ TEST_F(PushEngineV6, TellsOfEachRunOfFailedWritesOnce) {
   CloseLog();
 }
 
+// Nothing is written into a day file that someone else planted, nor taken from it as what the client has had.
+TEST_F(PushEngineV6, LeavesADayFileThatIsNotItsOwnAsItIs) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  Login(1);
+  Texts expected = {"n 0/5", "p 2/3", "trade 1"};
+  for (const NameSquatter& foreign : ForeignFiles()) {
+    SCOPED_TRACE(foreign.kind);
+    std::filesystem::remove(PathOf(kDayFile));
+    foreign.make(PathOf(kDayFile));
+    Login(1, false);
+    Load();
+    EXPECT_EQ(Take(), std::exchange(expected, {}));
+    EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") +
+                                               " cannot be used: qdrix_privatelist.dat is another user's file, or "
+                                               "others may write it"));
+    EXPECT_EQ(Read(kDayFile), "");
+  }
+  CloseLog();
+}
+
 TEST_F(PushEngineV6, FiltersWithoutADayFile) {
   std::ofstream(m_flow.Path() + "u1") << "a file where the directory belongs";
   Login(1, false);

@@ -249,6 +249,32 @@ TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsNoRegularFile) 
   CloseLog();
 }
 
+// A file that someone else planted at either name is neither written nor resumed.
+TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsAFileThatIsNotItsOwn) {
+  ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
+  StoreADay();
+  const std::map<std::string, std::string> stored = {{kPosition, Read(kPosition)}, {kRecords, Read(kRecords)}};
+  for (const auto& [name, bytes] : stored) {
+    for (const NameSquatter& foreign : ForeignFiles()) {
+      SCOPED_TRACE(name + ", " + foreign.kind);
+      std::filesystem::remove(PathOf(name));
+      foreign.make(PathOf(name));
+      EXPECT_TRUE(m_engine.Init(m_session).has_value());
+      EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used: " + name +
+                                                 " is another user's file, or others may write it"));
+      EXPECT_EQ(Read(name), "");
+      for (const auto& [other, otherBytes] : stored) {
+        if (other != name) {
+          EXPECT_EQ(Read(other), otherBytes);
+        }
+      }
+      std::filesystem::remove(PathOf(name));
+      Write(name, bytes);
+    }
+  }
+  CloseLog();
+}
+
 // The first login of a flow path finds no position file, which is no reason for the record file not to be made.
 TEST_F(PushEngineV8, NamesTheRecordFileThatKeepsAFirstStoreFromBeingMade) {
   ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace QuendrixAPI::test {
 namespace {
@@ -23,7 +24,25 @@ void BindSocket(const std::string& name) {
   close(descriptor);
 }
 
+void Plant(const std::string& name, mode_t mode) {
+  std::ofstream{name};
+  ASSERT_EQ(chmod(name.c_str(), mode), 0);
+}
+
 }  // namespace
+
+std::vector<NameSquatter> ForeignFiles() {
+  std::vector<NameSquatter> files = {
+      {"file that others may write", [](const std::string& name) { Plant(name, 0666); }},
+  };
+  if (geteuid() == 0) {
+    files.push_back({"another user's file", [](const std::string& name) {
+                       Plant(name, 0644);
+                       ASSERT_EQ(chown(name.c_str(), kOtherUser, kOtherUser), 0);
+                     }});
+  }
+  return files;
+}
 
 std::vector<NameSquatter> NameSquatters(const std::string& elsewhere) {
   return {
