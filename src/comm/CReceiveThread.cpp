@@ -17,6 +17,7 @@ void CReceiveThread::Notify(Task command) {
 }
 
 int CReceiveThread::Run() {
+  const LogHold::Joined joined(m_logHold);
   QXI_WriteLog(0, "ReceiveThread[%d]开始", m_connection.Number());
   for (Task task = kIdle; task != kEnd;) {
     task = task == kConnected ? RunConnected() : task == kReconnect ? RunReconnecting() : RunIdle();

@@ -5,6 +5,7 @@
 #include "comm/FrameReader.h"
 #include "comm/Heartbeat.h"
 #include "comm/ZTThread.h"
+#include "log/RepeatedPasses.h"
 #include "platform/Event.h"
 
 namespace QuendrixAPI {
@@ -39,6 +40,8 @@ class CReceiveThread final : public ZTThread {
   FrameReader::Result OnRead();
 
   CSpxSocket& m_connection;
+  // A connection that a pass of a repeated task starts writes its lines with the pass's.
+  const LogHold m_logHold = LogHold::OfThisThread();
 
   std::atomic<Task> m_command{kIdle};
   platform::Event m_commandGiven{platform::Event::kAutoReset};

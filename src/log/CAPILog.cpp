@@ -7,6 +7,7 @@
 #include "common/Strings.h"
 #include "log/Log.h"
 #include "log/Masking.h"
+#include "log/RepeatedPasses.h"
 #include "platform/Process.h"
 
 namespace QuendrixAPI {
@@ -86,7 +87,7 @@ void CAPILog::WriteArguments(int level, const char* format, std::va_list argumen
 }
 
 void CAPILog::WriteText(int level, std::string_view text) {
-  if (!IsLevelEnabled(level)) return;
+  if (!IsLevelEnabled(level) || HoldLogLine(level, text)) return;
   if (m_slotOwed) ClaimOwedSlot();
   const std::optional<std::string> masked = MaskLogLine(text);
   m_log.WriteAndFlush(CQXLog::kSystemRecord, masked ? *masked : text);

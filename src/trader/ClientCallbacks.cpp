@@ -1,6 +1,7 @@
 #include "trader/ClientCallbacks.h"
 
 #include "log/InterfaceLog.h"
+#include "log/RepeatedPasses.h"
 
 namespace QuendrixAPI {
 
@@ -22,7 +23,10 @@ void ClientCallbacks::OnRspError(const ErrorRecord& error, int requestId) const 
   auto* const spi = Get<CThostFtdcTraderSpi>();
   if (spi == nullptr) return;
   ErrorRecord writable = error;
-  spi->OnRspError(&writable, requestId, true);
+  {
+    const LogHold::Suspended clientsOwn;
+    spi->OnRspError(&writable, requestId, true);
+  }
   CInterfaceLog::OnRspError_log(&error, requestId, true);
 }
 

@@ -65,10 +65,16 @@ void CReConnectThread::ProbeUntilAnswered() {
   const std::vector<CFrontAddress> fronts = m_link.GetFrontsToSearch();
   const auto searchIsOver = [this](const CFrontAddress& front) { return m_link.ProbeFront(front); };
 
+  // A pass of the log's holds the time-out that the last pause ended with, and the tests that follow it: not the pause,
+  // so that its lines are written as soon as the tests are over.
   const auto began = std::chrono::steady_clock::now();
-  while (std::none_of(fronts.begin(), fronts.end(), searchIsOver)) {
+  for (bool timedOut = false;; timedOut = std::chrono::steady_clock::now() - began >= g_timing.probePatience) {
+    {
+      const RepeatedPasses::Pass pass(m_passes);
+      if (timedOut) m_client.OnRspError(TimedOut(), 0);
+      if (std::any_of(fronts.begin(), fronts.end(), searchIsOver)) return;
+    }
     if (!m_link.Pause(g_timing.probePause)) return;
-    if (std::chrono::steady_clock::now() - began >= g_timing.probePatience) m_client.OnRspError(TimedOut(), 0);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ApiEngineBase/Task.h"
 #include "common/Locks.h"
+#include "log/RepeatedPasses.h"
 #include "trader/ClientCallbacks.h"
 #include "trader/SessionLink.h"
 
@@ -33,6 +34,7 @@ class CReConnectThread final : private CTask {
 
   SessionLink& m_link;
   const ClientCallbacks& m_client;
+  RepeatedPasses m_passes{"The search for a front"};  // for the search's thread alone
 
   Mutex m_mutex;
   bool m_requested = false;  // guarded by m_mutex

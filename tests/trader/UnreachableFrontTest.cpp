@@ -215,5 +215,33 @@ TEST_F(UnreachableFrontTest, ALoginBeforeAnyFrontAnsweredFailsAndTheSearchGoesOn
   EXPECT_EQ(trader.Count("OnFrontDisconnected"), 0);
 }
 
+// Each pass of a search whose front refuses it writes the same lines. The first is written, and then how many more
+// came, at a pace that falls off; a pass that writes something else is written whole. The callbacks all come.
+TEST_F(UnreachableFrontTest, ASearchThatFailsAlikeAtEveryPassWritesItOnceAndThenCountsTheRest) {
+  constexpr int kPasses = 100;
+  // Every pass then ends with OnRspError, and the client counts them.
+  g_timing.probePatience = 0ms;
+  g_timing.probePause = 1ms;
+  first.StopListening();
+  trader->RegisterFront(first.Address().data());
+  trader->Init();
+  trader.WaitFor("OnRspError", kPasses);
+  first.ResumeListening();
+  trader.WaitFor("OnFrontConnected");
+
+  int refusedTests = 0;
+  int writtenErrors = 0;
+  long long countedPasses = 0;
+  for (const std::string& line : ReadLogLines(flow.Path())) {
+    refusedTests += line.find("QXI_TestServer_B2C error") != std::string::npos ? 1 : 0;
+    writtenErrors += line.starts_with("CInterfaceLog::OnRspError_log") ? 1 : 0;
+    constexpr std::string_view kCount = "The search for a front repeated its last pass ";
+    if (line.starts_with(kCount)) countedPasses += std::stoll(line.substr(kCount.size()));
+  }
+  EXPECT_GT(countedPasses, 0);
+  EXPECT_LT(refusedTests, kPasses / 10);
+  EXPECT_EQ(writtenErrors + countedPasses, trader.Count("OnRspError"));
+}
+
 }  // namespace
 }  // namespace QuendrixAPI::test
