@@ -141,8 +141,9 @@ InvestorPositionCombineDetailRecord ReadCombineDetail(const CSList& row, const C
   return detail;
 }
 
-std::optional<InvestorPositionCombineDetailRecord> ReadOldCombineDetail(const CSList& row, const CContext& session) {
-  if (IsSubtotal(row)) return std::nullopt;
+// A subtotal is not read, but the client gets a record all the same: one of zeros.
+InvestorPositionCombineDetailRecord ReadOldCombineDetail(const CSList& row, const CContext& session) {
+  if (IsSubtotal(row)) return InvestorPositionCombineDetailRecord{};
   InvestorPositionCombineDetailRecord detail = BeginCombineDetail(row, session);
   SafeStrCopy(detail.instrument, row.Text(8));
   detail.volume = SumOf(row, 11, 9);

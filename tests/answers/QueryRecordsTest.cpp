@@ -172,10 +172,13 @@ TEST_F(QueryRecordsTest, CombineDetail) {
   ExpectRecord(OfRow(6152, row.Set(12, "20270104").Set(40, ""), ask), expected);
 
   const auto older = Paged(6106, {Numbered().Set(4, "买小计"), Numbered().Set(4, 'D'), Numbered().Set(4, "卖小计")}, ask);
-  ASSERT_EQ(Outline(older), "row null!");
-  ExpectRecord(older[0], InvestorPositionCombineDetailRecord{
+  // A subtotal is not read: a client that reads every record it is given gets zeros.
+  ASSERT_EQ(Outline(older), "row row row!");
+  ExpectRecord(older[0], InvestorPositionCombineDetailRecord{});
+  ExpectRecord(older[1], InvestorPositionCombineDetailRecord{
       .exchange = "DCE", .broker = "9000", .investor = "103", .instrument = "108", .volume = 111 + 109,
       .amount13 = 113 + 114, .relatedInstrument = "108"});
+  ExpectRecord(older[2], InvestorPositionCombineDetailRecord{});
 }
 
 TEST_F(QueryRecordsTest, InstrumentMarginRate) {
