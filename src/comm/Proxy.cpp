@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "comm/CSSocket.h"
 #include "comm/ErrorCodes.h"
+#include "common/Strings.h"
 #include "common/Timing.h"
 
 namespace QuendrixAPI {
@@ -50,8 +52,9 @@ class Reply {
   }
 
   std::string_view Bytes() const { return m_bytes; }
-  // Every SOCKS reply has its verdict in the second byte.
+  // Every SOCKS reply has its verdict in the second byte, after its version.
   char Verdict() const { return m_bytes[1]; }
+  bool IsOfVersion(char version) const { return m_bytes[0] == version; }
 
  private:
   CSSocket& m_socket;
@@ -86,7 +89,7 @@ int GreetSocks5(CSSocket& socket, const ProxySettings& proxy, const platform::De
   const std::string methods = withUser ? std::string{kMethodPassword, kMethodNone} : std::string{kMethodNone};
   if (socket.Send(kSocks5 + Counted(methods)) < 0) return kErrSocksSend;
   Reply reply(socket, limit);
-  if (!reply.ReadMore(2)) return kErrSocksReceive;
+  if (!reply.ReadMore(2) || !reply.IsOfVersion(kSocks5)) return kErrSocksReceive;
   if (reply.Verdict() == kMethodNone) return kSuccess;
   if (reply.Verdict() != kMethodPassword) return kErrSocksConnect;
   return withUser ? SendSocks5Password(socket, proxy, limit) : kErrSocksPassword;
@@ -115,7 +118,7 @@ int OpenSocks5(CSSocket& socket, const ProxySettings& proxy, const std::string& 
   const std::string target = address ? kAddressIpv4 + AddressBytes(*address) : kAddressName + Counted(host);
   if (socket.Send(std::string{kSocks5, kCommandConnect, '\0'} + target + PortBytes(port)) < 0) return kErrSocksSend;
   Reply reply(socket, limit);
-  if (!reply.ReadMore(2)) return kErrSocksReceive;
+  if (!reply.ReadMore(2) || !reply.IsOfVersion(kSocks5)) return kErrSocksReceive;
   if (reply.Verdict() != kSocks5Succeeded) return kErrConnect;
   return SkipBoundAddress(reply) ? kSuccess : kErrSocksReceive;
 }
@@ -125,8 +128,18 @@ bool IsWholeHttpReply(std::string_view reply) {
   return reply.ends_with("\n\r\n") || reply.ends_with("\n\n") || (reply.ends_with('\n') && !reply.starts_with("HTTP/"));
 }
 
-std::size_t FindHttpStatus(std::string_view reply, const std::string& status) {
-  return std::min(reply.find("HTTP/1.0 " + status), reply.find("HTTP/1.1 " + status));
+// The three digits of the status in a reply's first line, as in "HTTP/1.1 200 Connection established"; nothing when
+// that line is no status line. Only that line says what became of the request: the headers after it say nothing of it.
+std::optional<std::string_view> HttpStatusOf(std::string_view reply) {
+  constexpr std::size_t kVersionSize = std::string_view("HTTP/1.1 ").size();
+  constexpr std::size_t kStatusSize = 3;
+  std::string_view line = reply.substr(0, reply.find('\n'));
+  if (!line.starts_with("HTTP/1.0 ") && !line.starts_with("HTTP/1.1 ")) return std::nullopt;
+  line.remove_prefix(kVersionSize);
+  const std::string_view status = line.substr(0, kStatusSize);
+  const bool isNumber = status.size() == kStatusSize && std::ranges::all_of(status, IsDigit);
+  const bool endsThere = line.size() == kStatusSize || line[kStatusSize] == ' ' || line[kStatusSize] == '\r';
+  return isNumber && endsThere ? std::optional(status) : std::nullopt;
 }
 
 int OpenHttp(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port,
@@ -143,8 +156,9 @@ int OpenHttp(CSSocket& socket, const ProxySettings& proxy, const std::string& ho
     whole = IsWholeHttpReply(reply.Bytes());
   }
   if (reply.Bytes().empty()) return kErrHttpReceive;
-  if (FindHttpStatus(reply.Bytes(), "407") != std::string_view::npos) return kErrHttpPassword;
-  if (FindHttpStatus(reply.Bytes(), "200") != 0) return kErrHttpConnect;
+  const std::optional<std::string_view> status = HttpStatusOf(reply.Bytes());
+  if (status == "407") return kErrHttpPassword;
+  if (status != "200") return kErrHttpConnect;
   return whole ? kSuccess : kErrHttpReceive;
 }
 
