@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "ApiEngineBase/AnswerKeys.h"
+#include "common/Secret.h"
 
 namespace QuendrixAPI {
 
@@ -21,15 +22,16 @@ struct CApiMessage {
   // The client's request record, or a zeroed one when the message carries none of that type.
   template <class Record>
   Record RecordAs() const {
-    const auto* copy = std::any_cast<Record>(&record);
-    return copy != nullptr ? *copy : Record{};
+    if (const auto* copy = std::any_cast<Record>(&record)) return *copy;
+    const auto* wiped = std::any_cast<WipedRecord<Record>>(&record);
+    return wiped != nullptr ? wiped->value : Record{};
   }
 
   int instanceId = 0;
   int key = 0;  // an AnswerKey, a TopicNumber or a RefusalKind
   int requestId = 0;
   bool isLast = true;
-  std::string text{};
+  SecretText text{};  // a request carries the password
   std::any record{};
   // When the client made the request, which the thread that takes it up must not send late. Other messages carry no
   // time and are never late.

@@ -3,6 +3,7 @@
 #include "comm/CommLog.h"
 #include "comm/ErrorCodes.h"
 #include "comm/RecordFields.h"
+#include "common/Secret.h"
 #include "common/Strings.h"
 
 namespace QuendrixAPI {
@@ -62,8 +63,8 @@ int CSpxSocket::SendData(CSList& request) {
     QXI_WriteLog(0, "[%d]SendData on Closed Socket", m_number);
     return kErrSend;
   }
-  const bool sent =
-      IsFramed() ? SendPacket(kPacketData, StampRequest(request)).has_value() : SendUnframed(request.Join());
+  const SecretText text = IsFramed() ? StampRequest(request) : request.Join();
+  const bool sent = IsFramed() ? SendPacket(kPacketData, text).has_value() : SendUnframed(text);
   return sent ? kSuccess : kErrSend;
 }
 
@@ -127,7 +128,10 @@ std::optional<std::uint32_t> CSpxSocket::SendPacket(PacketType type, std::string
   const MutexLock lock(m_sendLock);
   const CPacketHeader header = MakePacketHeader(type, m_login.protocol, NextPacketSequence());
   const std::optional<std::string_view> packet = BuildPacket(m_sendKey, payload, header, buffer);
-  if (!packet || !SendBuffer(*packet)) return std::nullopt;
+  const bool sent = packet && SendBuffer(*packet);
+  // An unenciphered packet holds the request as it stands.
+  if (packet) WipeBytes(buffer.data(), packet->size());
+  if (!sent) return std::nullopt;
   return header.sequence;
 }
 

@@ -246,10 +246,10 @@ int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& 
   int result =
       request.size() > kMaxPlainLength ? kErrSend : TakePlace(connection, fields, turn.value_or(TurnOf(fields)));
   answer.clear();
-  if (result == kErrFlowControl) return result;
   if (result == kSuccess) result = B2C_SendToServer(connection, fields, answer);
   if (result == kSuccess) LogAnswer(connection, fields.Int(request_field::kFunction), answer);
-  return LogFailure(connection, "QXI_SendToServer_B2C", result);
+  fields.Wipe();
+  return result == kErrFlowControl ? result : LogFailure(connection, "QXI_SendToServer_B2C", result);
 }
 
 int QXI_ReceivePushData_B2C(int& connection, std::string& records, platform::Event* exitEvent, int timeoutMs) {

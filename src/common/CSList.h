@@ -38,6 +38,11 @@ class CSList {
 
   // The fields joined by '|', each trimmed first when `trim` is set.
   std::string Join(bool trim = false) const;
+  // Empties the list and wipes what it held, for a request that carries a password.
+  void Wipe() {
+    m_storage.Wipe();
+    m_fields.Clear();
+  }
   // Joins into a buffer and returns the text's length plus one, or 0 for an empty list or a text that does not fit.
   unsigned GetBuff(char* buffer, std::size_t size, bool trim) const;
 

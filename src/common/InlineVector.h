@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/Secret.h"
+
 namespace QuendrixAPI {
 
 // A growing array of plain values that neither allocates nor clears anything while it holds at most N of them.
@@ -28,6 +30,11 @@ class InlineVector {
   const T& operator[](std::size_t index) const { return m_data[index]; }
 
   void Clear() { m_size = 0; }
+  // Clears every value that the vector's room holds, where the compiler cannot leave that out.
+  void Wipe() {
+    WipeBytes(m_data, m_capacity * sizeof(T));
+    m_size = 0;
+  }
 
   void Append(T value) {
     if (m_size == m_capacity) Grow(1);

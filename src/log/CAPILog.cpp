@@ -86,11 +86,14 @@ void CAPILog::WriteArguments(int level, const char* format, std::va_list argumen
   WriteText(level, text);
 }
 
+// A line is masked before a pass holds it, so that no secret waits in memory for the pass's end.
 void CAPILog::WriteText(int level, std::string_view text) {
-  if (!IsLevelEnabled(level) || HoldLogLine(level, text)) return;
-  if (m_slotOwed) ClaimOwedSlot();
+  if (!IsLevelEnabled(level)) return;
   const std::optional<std::string> masked = MaskLogLine(text);
-  m_log.WriteAndFlush(CQXLog::kSystemRecord, masked ? *masked : text);
+  const std::string_view line = masked ? std::string_view(*masked) : text;
+  if (HoldLogLine(level, line)) return;
+  if (m_slotOwed) ClaimOwedSlot();
+  m_log.WriteAndFlush(CQXLog::kSystemRecord, line);
 }
 
 void CAPILog::MakeSlotName(const char* name, char* buffer, std::size_t size, int slot) {

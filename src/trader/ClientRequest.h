@@ -2,8 +2,11 @@
 
 #include <any>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
+#include "api/QXBankRecords.h"
+#include "api/QXSessionRecords.h"
 #include "trader/Context.h"
 #include "trader/RequestText.h"
 
@@ -23,18 +26,29 @@ bool IsIllegalPrice(double price);
 // Whether the reference is above every one that the session has used.
 bool IsNewReference(CContext& context, TextArg reference);
 
+// The records of requests that carry a password of the client's.
+template <class Record>
+inline constexpr bool kHoldsPassword =
+    std::is_same_v<Record, UserPasswordUpdateRecord> || std::is_same_v<Record, TradingAccountPasswordUpdateRecord> ||
+    std::is_same_v<Record, BankFutureTransferRecord> || std::is_same_v<Record, QueryBankAccountMoneyByFutureRecord>;
+
 // One call, for an operation that has checks of its own between the shared steps.
 class ClientRequest {
  public:
   ClientRequest(const CContext& context, const char* operation, int requestId)
       : m_context(context), m_operation(operation), m_requestId(requestId) {}
 
-  // Keeps a copy of the record for the answer. Not 0 when there is no record or no session.
+  // Keeps a copy of the record for the answer, one that wipes itself when it holds a password. Not 0 when there is no
+  // record or no session.
   template <class Record>
   int Admit(const Record* record) {
     if (record == nullptr) return Refuse(kBadInput);
     if (!m_context.IsSessionOpen()) return Refuse(kNotLoggedIn);
-    Attach(*record);
+    if constexpr (kHoldsPassword<Record>) {
+      Attach(WipedRecord<Record>{*record});
+    } else {
+      Attach(*record);
+    }
     return 0;
   }
 

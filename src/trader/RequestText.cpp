@@ -6,14 +6,10 @@
 #include "common/Numbers.h"
 
 namespace QuendrixAPI {
-namespace {
 
-constexpr std::size_t kUsualLength = 256;
-
-}  // namespace
-
+// A text that grows would leave its password in the buffer that it outgrew, so it has room for the longest at once.
 RequestText::RequestText(const CLoginInfo& login, AnswerKey key) : m_login(login), m_key(key) {
-  m_text.reserve(kUsualLength);
+  m_text.reserve(CApiMessage::kMaxTextLength + 1);
 }
 
 RequestText::RequestText(const CLoginInfo& login, AnswerKey key, int requestId) : RequestText(login, key) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ApiEngineBase/AnswerKeys.h"
+#include "common/Secret.h"
 #include "common/Strings.h"
 #include "trader/SessionTypes.h"
 
@@ -71,7 +72,7 @@ class RequestText {
 
   CLoginInfo m_login;
   AnswerKey m_key;
-  std::string m_text;
+  SecretText m_text;
   std::optional<RefusalKind> m_refusal;
   InputFault m_fault;
 };

@@ -2,12 +2,20 @@
 
 #include <string_view>
 
+#include "common/Secret.h"
+
 // The small values of a session. They are handed out as copies, so none is ever seen half written.
 namespace QuendrixAPI {
 
 inline constexpr std::string_view kStationHead = "other#";
 
 struct CLoginInfo {
+  // Each copy wipes its passwords as it goes.
+  ~CLoginInfo() {
+    WipeField(password);
+    WipeField(accountPassword);
+  }
+
   // The client's product text, which the station carries behind its head.
   std::string_view Product() const { return station + kStationHead.size(); }
 

@@ -268,6 +268,17 @@ TEST_F(TradeRequestTest, BadInputIsRefusedAtTheCallAndThroughOnRspError) {
   EXPECT_EQ(front.Count(6021) + front.Count(6101) + front.Count(6041) + front.Count(6251), 0);
 }
 
+// Each copy of the session's login wipes its passwords when it goes: none is left in memory that is given back.
+TEST(RequestTextTest, ACopyOfTheLoginWipesItsPasswordsAsItGoes) {
+  alignas(CLoginInfo) unsigned char storage[sizeof(CLoginInfo)];
+  auto* const login = new (storage) CLoginInfo{};
+  SafeStrCopy(login->password, "open-sesame");
+  SafeStrCopy(login->accountPassword, "open-vault");
+  login->~CLoginInfo();
+  const std::string left(reinterpret_cast<const char*>(storage), sizeof storage);
+  EXPECT_EQ(left.find("open-"), std::string::npos);
+}
+
 TEST(RequestTextTest, RefusesATextThatWouldNotFitAMessage) {
   RequestText text(CLoginInfo{}, kUserLogout, 1);
   text.Add(std::string(2046 - text.Text().size(), 'x'));
