@@ -65,8 +65,11 @@ struct OrderRecord {
   char hedgeFlags[5];
   double limitPrice;
   int volume;
+  // OnRspQryOrder, like OnRtnOrder, gives this as one of the codes above ('1' or '3'), converted from the back end's
+  // time condition, and not as the back end's byte as it stands.
   char timeCondition;
   char text13[9];  // never filled
+  // An API code here too: OnRspQryOrder gives '3' when the back end's time condition is '1', and '1' otherwise.
   char volumeCondition;
   int minVolume;
   char code16;  // a fixed code
