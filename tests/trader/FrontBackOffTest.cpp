@@ -284,10 +284,12 @@ TEST_F(SharedTradeThreadTest, ASessionThatOpensDuringAFrontsTestEndsItAndQueries
   other.WaitFor("OnFrontConnected");
   other.LogIn();
 
-  // The client logs in again as soon as it hears of the loss, while the search tests the silent front.
+  // The client logs in again as soon as it hears of the loss, while the search tests the silent front. Only the first
+  // loss counts: the one as the healthy front goes away at the end may come while the object is being released.
   const Gate testUnderWay;
   healthy.On(6011).Once().Hold(testUnderWay);
   other.During("OnFrontDisconnected", [&](const Callback&) {
+    if (other.Count("OnFrontDisconnected") > 1) return;
     const UserLoginRecord login = Trader::LoginOf({});
     EXPECT_EQ(other->ReqUserLogin(&login, 2), 0);
   });
