@@ -83,6 +83,8 @@ int FlowControl::WaitForPlace(const Waiter& wait) {
 int FlowControl::WaitForPlaceBy(int connection, Clock::time_point deadline, const Waiter& wait) {
   Clock::time_point booked;
   Clock::time_point turn;
+  RateLimiter::Booking oneSecond;
+  RateLimiter::Booking fiveSeconds;
   {
     const MutexLock lock(m_lock);
     booked = m_now();
@@ -91,10 +93,16 @@ int FlowControl::WaitForPlaceBy(int connection, Clock::time_point deadline, cons
       WriteLog("[%d]QXI_SendToServer_B2C error:%s[截止前无流控位置]\n", connection, EntryErrorText(kErrFlowControl));
       return kErrFlowControl;
     }
-    m_oneSecond.limiter.Book(turn);
-    m_fiveSeconds.limiter.Book(turn);
+    oneSecond = m_oneSecond.limiter.Book(turn);
+    fiveSeconds = m_fiveSeconds.limiter.Book(turn);
   }
-  if (const int result = wait(std::chrono::ceil<std::chrono::milliseconds>(turn - booked))) return result;
+  if (const int result = wait(std::chrono::ceil<std::chrono::milliseconds>(turn - booked))) {
+    // Nothing went out, so the places are the next requests' again, or a client's would be refused for a window.
+    const MutexLock lock(m_lock);
+    m_oneSecond.limiter.GiveBack(oneSecond);
+    m_fiveSeconds.limiter.GiveBack(fiveSeconds);
+    return result;
+  }
 
   const auto sentAt = m_now();
   {

@@ -34,7 +34,7 @@ class FlowControl {
   // For a request of the library's own, which must not fail: books a place in both windows, which client requests
   // cannot overtake, and waits for it with `wait`. The request goes out when the wait ends, so the place counts from
   // then, and a client's request that was made before then has waited behind it on this thread. A wait that is cut
-  // short marks nothing late. Gives what `wait` gave.
+  // short marks nothing late, and gives its places back. Gives what `wait` gave.
   int WaitForPlace(const Waiter& wait);
   // As WaitForPlace, for a request that is no use after `deadline`: books nothing, and logs why, when its place comes
   // later, and gives kErrFlowControl.

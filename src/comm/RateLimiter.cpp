@@ -51,18 +51,40 @@ bool RateLimiter::Acquire(Clock::time_point now) {
       return true;
     }
     if (m_mode == kRefuse && m_freeTimes[m_next] > now) return false;
-    turn = BookLocked(now);
+    turn = BookLocked(now).turn;
   }
   // Only when it waits: `now` may come from another clock than the sleep's.
   if (turn > now) std::this_thread::sleep_until(turn);
   return true;
 }
 
-RateLimiter::Clock::time_point RateLimiter::Book(Clock::time_point earliest) {
+RateLimiter::Booking RateLimiter::Book(Clock::time_point earliest) {
   const MutexLock lock(m_lock);
   if (m_mode != kOff) return BookLocked(earliest);
   RememberLocked(earliest, Clock::now());
-  return earliest;
+  return {.turn = earliest};
+}
+
+void RateLimiter::GiveBack(const Booking& booking) {
+  const MutexLock lock(m_lock);
+  const Clock::time_point booked = booking.turn + m_window;
+  if (m_mode == kOff) {
+    const auto place = std::find(m_unlimited.begin(), m_unlimited.end(), booked);
+    if (place != m_unlimited.end()) m_unlimited.erase(place);
+    return;
+  }
+  // From the next place to be taken to the last one taken.
+  std::vector<Clock::time_point> ordered;
+  ordered.reserve(m_freeTimes.size());
+  for (std::size_t i = 0; i < m_freeTimes.size(); ++i)
+    ordered.push_back(m_freeTimes[(m_next + i) % m_freeTimes.size()]);
+  const auto place = std::find(ordered.rbegin(), ordered.rend(), booked);
+  if (place == ordered.rend()) return;
+  // The place was the next to be taken when it was booked, and the places booked since come after it.
+  ordered.erase(std::next(place).base());
+  ordered.insert(ordered.begin(), booking.wasFreeAt);
+  m_freeTimes = std::move(ordered);
+  m_next = 0;
 }
 
 void RateLimiter::Retime(Clock::time_point turn, Clock::time_point sentAt) {
@@ -84,11 +106,11 @@ RateLimiter::Clock::time_point RateLimiter::NextFreeTime() const {
   return m_mode == kOff ? Clock::time_point::min() : m_freeTimes[m_next];
 }
 
-RateLimiter::Clock::time_point RateLimiter::BookLocked(Clock::time_point earliest) {
-  const Clock::time_point turn = std::max(earliest, m_freeTimes[m_next]);
-  m_freeTimes[m_next] = turn + m_window;
+RateLimiter::Booking RateLimiter::BookLocked(Clock::time_point earliest) {
+  const Booking booking{.turn = std::max(earliest, m_freeTimes[m_next]), .wasFreeAt = m_freeTimes[m_next]};
+  m_freeTimes[m_next] = booking.turn + m_window;
   m_next = (m_next + 1) % m_freeTimes.size();
-  return turn;
+  return booking;
 }
 
 void RateLimiter::RememberLocked(Clock::time_point turn, Clock::time_point now) {

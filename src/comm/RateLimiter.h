@@ -33,9 +33,17 @@ class RateLimiter {
   bool Acquire() { return Acquire(Clock::now()); }
   bool Acquire(Clock::time_point now);
 
+  // A place booked for a request: its turn, and when the place was free before it was booked.
+  struct Booking {
+    Clock::time_point turn;
+    Clock::time_point wasFreeAt = Clock::time_point::min();
+  };
   // Books the next place, whatever the mode, for the first moment from `earliest` on at which it is free. The caller
   // does the waiting.
-  Clock::time_point Book(Clock::time_point earliest);
+  Booking Book(Clock::time_point earliest);
+  // The request booked so never went out: its place is free again as it was before, and is the next to be taken.
+  // Nothing changes when the place has been booked again meanwhile.
+  void GiveBack(const Booking& booking);
   // The request booked for `turn` went out only at `sentAt`: its place is free a window after that. Nothing changes
   // for a request that went out in its turn, nor when the place has been booked again meanwhile.
   void Retime(Clock::time_point turn, Clock::time_point sentAt);
@@ -43,7 +51,7 @@ class RateLimiter {
 
  private:
   void InitLocked(Mode mode, int count, std::chrono::milliseconds window);
-  Clock::time_point BookLocked(Clock::time_point earliest);
+  Booking BookLocked(Clock::time_point earliest);
   void RememberLocked(Clock::time_point turn, Clock::time_point now);
 
   mutable Mutex m_lock;

@@ -141,6 +141,31 @@ TEST(FlowControl, ABookedPlaceIsFreeAWindowAfterItsRequestWentOut) {
   }
 }
 
+// A wait for a place that a close cuts short sent nothing, so its places are free again as they were: once the request
+// before it is a window old, a client's request finds its place, and only one does. The wait of the last case is the
+// one-second window's, and the five-second window gives back a place that was free.
+TEST(FlowControl, AWaitCutShortGivesItsPlaceBack) {
+  const struct {
+    const char* limits;
+    std::chrono::seconds window;
+  } cases[] = {{"1,0", 1s}, {"0,1", 5s}, {"1,2", 1s}};
+  for (const auto& c : cases) {
+    FlowControl control(TestClock::Now);
+    control.SetLimits(c.limits);
+    const auto sentAt = TestClock::now;
+    ASSERT_EQ(control.WaitForPlace(WakesLate(0us)), 0);
+    EXPECT_EQ(control.WaitForPlace([](std::chrono::milliseconds wait) {
+      TestClock::now += wait / 2;
+      return -20;
+    }),
+              -20)
+        << c.limits;
+    TestClock::now = sentAt + c.window;
+    EXPECT_TRUE(control.Admit(0, kJustMade)) << c.limits;
+    EXPECT_FALSE(control.Admit(0, kJustMade)) << c.limits;
+  }
+}
+
 // A request that one window refuses takes no place in the other.
 TEST(FlowControl, ARefusedRequestKeepsNoPlace) {
   FlowControl control(TestClock::Now);
