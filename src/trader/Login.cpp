@@ -101,8 +101,9 @@ void CTradeThread::HandleUserLogin(const TradeJob& job) {
   if (isFresh && QueuedBehindOldPushes(job)) return;
 
   context.SetLoginInfo(job.message.RecordAs<CLoginInfo>());
-  // A login is not refused for the time it queued, as an order is: it sends no price that could be stale.
-  const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send(job.RequestTurn());
+  // A login is not refused for the time it queued, as an order is: it sends no price that could be stale. It waits
+  // for its place under the rate limits instead, on an open session too, as it must not fail for them.
+  const Reply reply = isFresh ? context.OpenTradeChannel(job.message.text) : job.Send(Turn::kLibrary);
   if (reply.Failed()) return FailLogin(job, reply.Error(), CannotReachFront(reply), TestAfter(reply));
   if (!reply.Accepted()) {
     context.CloseSession();
