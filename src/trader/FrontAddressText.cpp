@@ -49,9 +49,9 @@ int ProxyTypeOf(Scheme scheme, bool hasUser) {
   return kProxyNone;
 }
 
-bool IsPort(int number) { return number >= kLowestPort && number <= kHighestPort; }
-
 }  // namespace
+
+bool IsPort(int number) { return number >= kLowestPort && number <= kHighestPort; }
 
 FrontAddressReading ParseFrontAddress(std::string_view text) {
   // Any other scheme would be taken for a direct connection, past the proxy that the client meant.
@@ -78,7 +78,7 @@ FrontAddressReading ParseFrontAddress(std::string_view text) {
   front.proxyType = ProxyTypeOf(*scheme, !IsBlankString(front.proxyUser));
 
   if (!IsPort(front.port) || (front.proxyType != kProxyNone && !IsPort(front.proxyPort))) {
-    return {.fault = "a port is not from 1 to 65535"};
+    return {.fault = kPortOutOfRange};
   }
   const bool fits = front.host.size() <= kLongestHost && front.proxyHost.size() <= kLongestHost &&
                     front.proxyUser.size() <= kLongestCredential && front.proxyPassword.size() <= kLongestCredential;

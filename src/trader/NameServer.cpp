@@ -73,6 +73,12 @@ std::optional<CFrontAddress> LookUpGateway(std::string_view address) {
   PAPI_ExitInstance();
 
   if (!gateway) return std::nullopt;
+  // Another portal library may name any number.
+  if (!IsPort(gateway->port)) {
+    WriteLogText(
+        Concat({"RegisterNameServer: the gateway that the name server named is refused, as ", kPortOutOfRange}));
+    return std::nullopt;
+  }
   front->host = TextOf(gateway->host);
   front->port = gateway->port;
   return front;
