@@ -99,6 +99,26 @@ std::string StripFirstDigitChar(std::string_view text) {
   return stripped;
 }
 
+std::string_view Gb18030Prefix(std::string_view text, std::size_t most) {
+  constexpr unsigned char kLowestLead = 0x81;
+  constexpr unsigned char kHighestLead = 0xFE;
+  constexpr std::size_t kPairLength = 2;
+  constexpr std::size_t kQuadLength = 4;
+  const auto byteAt = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+  // A lead byte begins a pair, or four bytes when a digit follows it. The bytes after a lead may look like leads
+  // themselves, so the characters are counted from the start.
+  std::size_t end = 0;
+  while (end < text.size()) {
+    std::size_t length = 1;
+    if (byteAt(end) >= kLowestLead && byteAt(end) <= kHighestLead && end + 1 < text.size()) {
+      length = std::min(IsDigit(text[end + 1]) ? kQuadLength : kPairLength, text.size() - end);
+    }
+    if (end + length > most) break;
+    end += length;
+  }
+  return text.substr(0, end);
+}
+
 std::string StripDigits(std::string_view text) {
   std::string stripped(text);
   std::erase_if(stripped, IsDigit);

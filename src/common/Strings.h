@@ -32,6 +32,10 @@ char* SafeStrCopy(char (&dest)[N], std::string_view source) {
 
 std::string Concat(std::initializer_list<std::string_view> pieces);
 
+// The longest start of a GB18030 text that has at most `most` bytes and cuts no character in half, for a text that
+// may be too long for its field.
+std::string_view Gb18030Prefix(std::string_view text, std::size_t most);
+
 // Takes the text before the first NUL, and the NUL, from the front of a field of NUL-ended texts; the whole rest when
 // no NUL is left, and nothing when the field is used up.
 std::string_view TakeNulEnded(std::string_view& field);

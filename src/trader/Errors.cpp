@@ -16,7 +16,9 @@ ErrorRecord Success() { return MakeError(0, "正确"); }
 
 ErrorRecord LoginFailed(std::string_view why) {
   constexpr std::string_view kText = "客户登录失败";
-  return MakeError(2, why.empty() ? std::string(kText) : Concat({kText, ": ", why}));
+  // The reason may be too long for the field, and a character cut in half would garble the client's display of it.
+  constexpr std::size_t kRoom = sizeof(ErrorRecord::errorText) - 1;
+  return MakeError(2, why.empty() ? std::string(kText) : std::string(Gb18030Prefix(Concat({kText, ": ", why}), kRoom)));
 }
 
 ErrorRecord TimedOut() { return MakeError(3, "通讯超时"); }

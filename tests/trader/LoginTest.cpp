@@ -2,11 +2,36 @@
 #include "TraderFixture.h"
 #include "common/Settings.h"
 #include "platform/Process.h"
+#include "trader/Errors.h"
 
 namespace QuendrixAPI::test {
 namespace {
 
 using testing::ElementsAreArray;
+
+// A reason too long for the error text is cut before the character that does not fit whole, of two bytes or four.
+TEST(LoginFailed, CutsALongReasonAtACharacterBoundary) {
+  const std::string_view kPair = "\xD6\xD0";
+  const std::string_view kQuad = "\x81\x30\x81\x30";
+  constexpr std::size_t kRoom = sizeof(ErrorRecord::errorText) - 1;
+  const std::string head = LoginFailed({}).errorText + std::string(": ");
+  const struct {
+    std::string lead;
+    std::string_view character;
+    std::size_t whole;  // how many of the characters fit
+  } cases[] = {{"", kPair, (kRoom - head.size()) / 2},
+               {"x", kPair, (kRoom - head.size() - 1) / 2},
+               {"xy", kQuad, (kRoom - head.size() - 2) / 4},
+               {"x", kQuad, (kRoom - head.size() - 1) / 4}};
+  for (const auto& c : cases) {
+    std::string reason = c.lead;
+    for (int i = 0; i < 200; ++i) reason += c.character;
+    const ErrorRecord error = LoginFailed(reason);
+    EXPECT_EQ(error.errorCode, 2);
+    EXPECT_EQ(std::string(error.errorText), head + reason.substr(0, c.lead.size() + c.whole * c.character.size()))
+        << c.lead << " " << c.character.size();
+  }
+}
 
 class LoginTest : public TraderFixture {
  protected:
