@@ -62,10 +62,10 @@ RepeatedPasses::Pass::~Pass() {
     lines.swap(m_held->lines);
     whole = m_held->whole;
   }
-  m_passes.End(std::move(lines), whole);
+  m_passes.End(lines, whole);
 }
 
-void RepeatedPasses::End(Lines lines, bool wasWhole) {
+void RepeatedPasses::End(const Lines& lines, bool wasWhole) {
   if (lines.empty() && wasWhole) return;
   const Clock::time_point now = Clock::now();
   Lines sorted = Sorted(lines);

@@ -49,7 +49,7 @@ class RepeatedPasses {
   using Lines = std::vector<std::pair<int, std::string>>;  // level and text
 
  private:
-  void End(Lines lines, bool wasWhole);
+  void End(const Lines& lines, bool wasWhole);
   void WriteCount(Clock::time_point now);
 
   const std::string m_subject;

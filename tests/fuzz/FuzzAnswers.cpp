@@ -35,7 +35,7 @@ void LoadExecOrder(OfflineSession& session, const CSList& row) {
 
 void ResyncOrder(OfflineSession& session, const CSList& row, int localNo) {
   session.PushFromLibrary(OrderResyncText(row, localNo));
-  session.Context().Stream().SetOrderResyncDone(true);
+  session.Context().Stream().EndOrderLookup();
 }
 
 template <class Record>

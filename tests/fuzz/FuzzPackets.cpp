@@ -10,6 +10,7 @@
 #include "comm/FrameReader.h"
 #include "comm/PushQueue.h"
 #include "fuzz/Fuzzing.h"
+#include "platform/Event.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -41,7 +42,7 @@ class Link final : public FrameSink {
   }
 
   void QueuePush(std::string_view records) override {
-    m_pushes.PushFromFront(kConnection, records);
+    m_pushes.PushFromFront(kConnection, records, m_neverStopped);
     std::ptrdiff_t queued = 0;
     std::string item;
     for (int connection = 0; m_pushes.Pop(connection, item, kNoWait) == kSuccess;) {
@@ -64,6 +65,7 @@ class Link final : public FrameSink {
   AnswerCheck m_answerCheck;
   CCmdQueue m_answers{"answers"};
   PushQueue m_pushes;
+  platform::Event m_neverStopped;  // each item is popped at once, so the queue never waits for room
   std::vector<std::string> m_received;
 };
 
