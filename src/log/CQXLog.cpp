@@ -211,9 +211,9 @@ bool CQXLog::WriteOwedMark() {
 
 // The slot in the name keeps apart only the processes that see each other's slots. Containers that share the directory
 // do not, so a file that another process is writing is passed over like a full one. So is whatever is at the name and
-// cannot be opened as our own regular file (another user's file, one that others may write, one on a read-only disk, a
-// link, a directory, a FIFO, a socket), and a file that is not a sound log of ours or that is too long to walk. All of
-// them are left as they are: a foreign or damaged file must not silence the log for the rest of the day.
+// cannot be opened as our own regular file (another user's file, one on a read-only disk, a link, a directory, a FIFO,
+// a socket), and a file that is not a sound log of ours or that is too long to walk. All of them are left as they are:
+// a foreign or damaged file must not silence the log for the rest of the day.
 bool CQXLog::OpenFile() {
   if (m_path.empty()) return false;
   for (;; ++m_counter, BuildPath()) {

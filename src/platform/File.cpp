@@ -32,16 +32,15 @@ int OpenDescriptor(const std::string& path, int flags) {
   return RetryIfInterrupted([&] { return open(path.c_str(), flags, kFilePermissions); });
 }
 
-constexpr mode_t kOthersWrite = S_IWGRP | S_IWOTH;
-
-// Why an open descriptor is not to be used; nothing when it is. A file that this open made is the opener's, whoever a
-// network disk says owns it, and no other may write it. A disk that keeps no modes cannot take the owner's alone, and
-// its files are used as they are.
+// Why an open descriptor is not to be used; nothing when it is. Only another user's file is refused: the opener's own
+// is taken, whatever others could do to it before, and from then on is for its owner alone. A file that this open made
+// is the opener's, whoever a network disk says owns it. A disk that keeps no modes (one that shows every file as
+// anyone's to write) cannot take the owner's alone, and its files are used as they are.
 std::optional<File::Failure> RefusalOf(int descriptor, File::Mode mode, bool created) {
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return File::Failure::kNotRegular;
   if (mode == File::Mode::kRead || created) return std::nullopt;
-  if (status.st_uid != geteuid() || (status.st_mode & kOthersWrite) != 0) return File::Failure::kNotOwn;
+  if (status.st_uid != geteuid()) return File::Failure::kNotOwn;
   const mode_t ownerAlone = status.st_mode & S_IRWXU;
   if ((status.st_mode & ALLPERMS) != ownerAlone) fchmod(descriptor, ownerAlone);
   return std::nullopt;

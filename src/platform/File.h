@@ -14,9 +14,9 @@ namespace QuendrixAPI::platform {
 //
 // Only a regular file at the name itself is opened: a link there is not followed, and a FIFO, a socket, a device or a
 // directory is refused without waiting on it, so nothing is read from or written through another object. Links in
-// the directories above the file are followed as usual. A mode that can write opens only the opener's own file, and
-// none that others may write, so that nothing is written into a file that someone else planted at the name, nor read
-// from it as ours; the opener's own file keeps what it holds, and its mode becomes the owner's alone.
+// the directories above the file are followed as usual. A mode that can write opens only the opener's own file, so
+// that nothing is written into a file that another user planted at the name, nor read from it as ours; the opener's own
+// file keeps what it holds, and its mode becomes the owner's alone where the disk keeps modes.
 class File {
  public:
   enum class Mode {
@@ -30,7 +30,7 @@ class File {
     kNone,
     kMissing,     // nothing is at the name; for a mode that creates, the directory took no new file
     kNotRegular,  // a link, a directory, a FIFO, a socket or a device is at the name
-    kNotOwn,      // for a mode that can write: another user's regular file, or one that others may write
+    kNotOwn,      // for a mode that can write: another user's regular file
     kRefused,     // a regular file that refuses this opener: no right to it, a read-only disk
     kLacking,     // the system lacks something, such as descriptors, that it may have later
   };

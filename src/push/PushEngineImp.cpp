@@ -39,7 +39,7 @@ std::string WhyNotOpened(std::string_view name, const platform::File& file) {
     case platform::File::Failure::kNotRegular:
       return Concat({name, " is not a regular file"});
     case platform::File::Failure::kNotOwn:
-      return Concat({name, " is another user's file, or others may write it"});
+      return Concat({name, " is another user's file"});
     default:
       return Concat({name, " cannot be opened"});
   }

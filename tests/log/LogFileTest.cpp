@@ -253,8 +253,10 @@ TEST_F(LogFile, PassesOverWhatIsNotARegularFileAtItsNameAndLeavesItAsItIs) {
   }
 }
 
-TEST_F(LogFile, PassesOverAFileThatIsNotItsOwnAndLeavesItAsItIs) {
-  for (const test::NameSquatter& foreign : test::ForeignFiles()) {
+TEST_F(LogFile, PassesOverAFileOfAnotherUserAndLeavesItAsItIs) {
+  const std::vector<test::NameSquatter> foreignFiles = test::ForeignFiles();
+  if (foreignFiles.empty()) GTEST_SKIP() << test::kNoForeignFiles;
+  for (const test::NameSquatter& foreign : foreignFiles) {
     SCOPED_TRACE(foreign.kind);
     foreign.make(PathOf(kFirstFile));
     const fs::perms planted = fs::status(PathOf(kFirstFile)).permissions();
@@ -267,6 +269,19 @@ TEST_F(LogFile, PassesOverAFileThatIsNotItsOwnAndLeavesItAsItIs) {
     fs::remove(PathOf(kFirstFile));
     fs::remove(PathOf("log_20140918_1.qlg"));
   }
+}
+
+// A disk that keeps no modes shows the log's own file as anyone's to write: it is continued all the same, and where
+// the disk keeps modes it becomes the owner's alone.
+TEST_F(LogFile, ContinuesItsOwnFileThatOthersMayWriteForItsOwnerAlone) {
+  ASSERT_TRUE(Open());
+  m_log.Close();
+  fs::permissions(PathOf(kFirstFile), static_cast<fs::perms>(0666));
+  ASSERT_TRUE(Open());
+  m_log.Close();
+  EXPECT_THAT(Read().Lines(), ElementsAre(kOpened, kClosed, kOpened, kClosed));
+  EXPECT_EQ(fs::status(PathOf(kFirstFile)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(PathOf("log_20140918_1.qlg")));
 }
 
 TEST_F(LogFile, ResumesAfterAFullDiskEvenAcrossARotation) {

@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "support/NameSquatters.h"
 #include "support/TempDirectory.h"
@@ -50,16 +50,35 @@ TEST_F(FileTest, OpensOnlyARegularFileAtTheNameAndLeavesAnythingElseAsItIs) {
   }
 }
 
-// A file that someone else planted at the name is neither written nor taken for the opener's own; the opener's own
-// keeps what it holds, for its owner alone.
-TEST_F(FileTest, WritesOnlyItsOwnFileThatNoOtherMayWrite) {
+// The opener's own file keeps what it holds, whatever others could do to it before, and becomes its owner's alone: a
+// disk that keeps no modes shows every file as anyone's to write, and its store must serve the next run too.
+TEST_F(FileTest, TakesItsOwnFileForItsOwnerAlone) {
+  const std::string name = PathOf("name");
+  for (const mode_t planted : {0666, 0664, 0644, 0600}) {
+    for (const File::Mode mode : {File::Mode::kOpenExisting, File::Mode::kOpenOrCreate}) {
+      SCOPED_TRACE(testing::Message() << std::oct << planted << ", mode " << static_cast<int>(mode));
+      std::ofstream(name) << "ours";
+      ASSERT_EQ(chmod(name.c_str(), planted), 0);
+      File file;
+      ASSERT_TRUE(file.Open(name, mode));
+      EXPECT_FALSE(file.WasCreated());
+      EXPECT_EQ(Contents(name), "ours");
+      EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+  }
+}
+
+// A file that another user planted at the name is neither written nor taken for the opener's own, and keeps its mode.
+TEST_F(FileTest, WritesNoFileOfAnotherUser) {
+  const std::vector<NameSquatter> foreignFiles = ForeignFiles();
+  if (foreignFiles.empty()) GTEST_SKIP() << kNoForeignFiles;
   const std::string name = PathOf("name");
   const auto ownerAndMode = [&name] {
     struct stat status {};
     EXPECT_EQ(stat(name.c_str(), &status), 0);
     return std::pair(status.st_uid, status.st_mode);
   };
-  for (const NameSquatter& foreign : ForeignFiles()) {
+  for (const NameSquatter& foreign : foreignFiles) {
     foreign.make(name);
     const auto planted = ownerAndMode();
     for (const File::Mode mode :
@@ -75,14 +94,6 @@ TEST_F(FileTest, WritesOnlyItsOwnFileThatNoOtherMayWrite) {
     EXPECT_TRUE(File(name, File::Mode::kRead).IsOpen()) << foreign.kind;
     fs::remove(name);
   }
-
-  std::ofstream(name) << "ours";
-  fs::permissions(name,
-                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-  EXPECT_TRUE(File(name, File::Mode::kOpenOrCreate).IsOpen());
-  EXPECT_EQ(Contents(name), "ours");
-  EXPECT_EQ(fs::status(name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  if (geteuid() != 0) GTEST_SKIP() << "another user's file is tried only as root, who can give a file away";
 }
 
 TEST_F(FileTest, FollowsLinksAboveTheNameAndTellsWhetherItMadeTheFile) {

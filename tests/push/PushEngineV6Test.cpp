@@ -425,8 +425,9 @@ TEST_F(PushEngineV6, TellsOfEachRunOfFailedWritesOnce) {
   CloseLog();
 }
 
-// Nothing is written into a day file that someone else planted, nor taken from it as what the client has had.
-TEST_F(PushEngineV6, LeavesADayFileThatIsNotItsOwnAsItIs) {
+// Nothing is written into a day file that another user planted, nor taken from it as what the client has had.
+TEST_F(PushEngineV6, LeavesADayFileOfAnotherUserAsItIs) {
+  if (ForeignFiles().empty()) GTEST_SKIP() << kNoForeignFiles;
   ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
   Login(1);
   Texts expected = {"n 0/5", "p 2/3", "trade 1"};
@@ -438,8 +439,7 @@ TEST_F(PushEngineV6, LeavesADayFileThatIsNotItsOwnAsItIs) {
     Load();
     EXPECT_EQ(Take(), std::exchange(expected, {}));
     EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") +
-                                               " cannot be used: qdrix_privatelist.dat is another user's file, or "
-                                               "others may write it"));
+                                               " cannot be used: qdrix_privatelist.dat is another user's file"));
     EXPECT_EQ(Read(kDayFile), "");
   }
   CloseLog();

@@ -112,6 +112,22 @@ TEST_F(PushEngineV8, ResumesTheDayAndGoesOnWithItsOrders) {
   EXPECT_EQ(Take().size(), 1001U);
 }
 
+// A disk that keeps no modes shows the store as anyone's to write: the next run resumes it all the same, and where the
+// disk keeps modes the files become the owner's alone again.
+TEST_F(PushEngineV8, ResumesItsOwnFilesThatOthersMayWriteAndKeepsThemForTheOwnerOnly) {
+  StoreADay();
+  m_engine.Release();
+  using std::filesystem::perms;
+  for (const char* name : {kPosition, kRecords}) std::filesystem::permissions(PathOf(name), perms(0666));
+  m_session.privateSequence = m_session.publicSequence = 0;
+  Login();
+  EXPECT_EQ(m_session.privateSequence, 2);
+  EXPECT_THAT(Take(), ElementsAre("a 0/5", "p 2/3", "trade 1"));
+  for (const char* name : {kPosition, kRecords}) {
+    EXPECT_EQ(std::filesystem::status(PathOf(name)).permissions(), perms::owner_read | perms::owner_write);
+  }
+}
+
 // A position ahead of the stored lines would make the server skip the records between.
 TEST_F(PushEngineV8, StartsAfreshFromWhateverAKillLeavesBehindAndLogsWhy) {
   ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
@@ -249,8 +265,9 @@ TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsNoRegularFile) 
   CloseLog();
 }
 
-// A file that someone else planted at either name is neither written nor resumed.
-TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsAFileThatIsNotItsOwn) {
+// A file that another user planted at either name is neither written nor resumed.
+TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsAFileOfAnotherUser) {
+  if (ForeignFiles().empty()) GTEST_SKIP() << kNoForeignFiles;
   ASSERT_TRUE(OpenLog(m_flow.Path().c_str(), "test", kApiLogLevel));
   StoreADay();
   const std::map<std::string, std::string> stored = {{kPosition, Read(kPosition)}, {kRecords, Read(kRecords)}};
@@ -260,8 +277,8 @@ TEST_F(PushEngineV8, LeavesBothFilesAsTheyWereWhenEitherNameHoldsAFileThatIsNotI
       std::filesystem::remove(PathOf(name));
       foreign.make(PathOf(name));
       EXPECT_TRUE(m_engine.Init(m_session).has_value());
-      EXPECT_TRUE(LogContains(m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used: " + name +
-                                                 " is another user's file, or others may write it"));
+      EXPECT_TRUE(LogContains(
+          m_flow.Path(), "The stream files in " + PathOf("") + " cannot be used: " + name + " is another user's file"));
       EXPECT_EQ(Read(name), "");
       for (const auto& [other, otherBytes] : stored) {
         if (other != name) {

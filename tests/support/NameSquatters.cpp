@@ -32,16 +32,14 @@ void Plant(const std::string& name, mode_t mode) {
 }  // namespace
 
 std::vector<NameSquatter> ForeignFiles() {
-  std::vector<NameSquatter> files = {
-      {"file that others may write", [](const std::string& name) { Plant(name, 0666); }},
+  if (geteuid() != 0) return {};
+  const auto plant = [](mode_t mode) {
+    return [mode](const std::string& name) {
+      Plant(name, mode);
+      ASSERT_EQ(chown(name.c_str(), kOtherUser, kOtherUser), 0);
+    };
   };
-  if (geteuid() == 0) {
-    files.push_back({"another user's file", [](const std::string& name) {
-                       Plant(name, 0644);
-                       ASSERT_EQ(chown(name.c_str(), kOtherUser, kOtherUser), 0);
-                     }});
-  }
-  return files;
+  return {{"another user's file", plant(0644)}, {"another user's file that others may write", plant(0666)}};
 }
 
 std::vector<NameSquatter> NameSquatters(const std::string& elsewhere) {

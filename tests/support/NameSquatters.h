@@ -16,10 +16,11 @@ struct NameSquatter {
 // looping one, a link to a device, a FIFO, a socket left by a process that died, and a directory.
 std::vector<NameSquatter> NameSquatters(const std::string& elsewhere);
 
-// An empty regular file at a file's name, planted there by someone who waits for what it will be given, and not the
-// opener's own to write: one that others may write, and, when the tests run as root, who can give a file away, another
-// user's.
+// An empty regular file at a file's name, planted there by another user who waits for what it will be given. Only root,
+// who can give a file away, plants one: for other users there is none, and the tests that need one skip.
 std::vector<NameSquatter> ForeignFiles();
+// Why a test that needs a foreign file skips.
+inline constexpr const char* kNoForeignFiles = "another user's file is planted only as root, who can give a file away";
 // The user who owns another user's file.
 inline constexpr unsigned kOtherUser = 65534;
 
