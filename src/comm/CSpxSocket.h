@@ -22,6 +22,7 @@
 #include "comm/ServerRecord.h"
 #include "common/CSList.h"
 #include "common/Locks.h"
+#include "common/Secret.h"
 #include "platform/Event.h"
 
 namespace QuendrixAPI {
@@ -78,7 +79,7 @@ class CSpxSocket final : private CSSocket, private FrameSink {
   using SlotFlags = std::array<bool, kServerSlotCount>;
 
   struct LoginParams {
-    std::string command;
+    SecretText command;  // holds the password
     Credentials credentials;
     int protocol = kProtocolRaw;
     int flags = 0;

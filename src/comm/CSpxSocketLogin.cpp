@@ -2,6 +2,7 @@
 #include "comm/CommLog.h"
 #include "comm/HandshakeBody.h"
 #include "comm/RecordFields.h"
+#include "common/Secret.h"
 
 namespace QuendrixAPI {
 namespace {
@@ -88,7 +89,9 @@ bool CSpxSocket::Login(std::string& answer, int timeoutMs) {
     return true;
   }
   CSList command(m_login.command);
-  const std::optional<std::string> payload = Exchange(kPacketData, StampRequest(command), timeoutMs);
+  const SecretText request = StampRequest(command);
+  command.Wipe();
+  const std::optional<std::string> payload = Exchange(kPacketData, request, timeoutMs);
   if (!payload || payload->find('\0') != std::string::npos) return false;
   answer = *payload;
   return true;

@@ -27,11 +27,15 @@ bool IsLoginFunction(int function) {
 
 std::optional<Credentials> ReadCredentials(std::string_view command) {
   if (command.size() < kMinCommandLength || command.size() > kMaxCommandLength) return std::nullopt;
-  const CSList fields(command);
+  CSList fields(command);
   const int function = fields.Int(request_field::kFunction);
-  if (!IsLoginFunction(function)) return std::nullopt;
-  const int userField = request_field::kCustomer + (function == kShiftedLoginFunction ? 1 : 0);
-  return Credentials{fields.GetAt(userField), fields.GetAt(userField + 1)};
+  std::optional<Credentials> credentials;
+  if (IsLoginFunction(function)) {
+    const int userField = request_field::kCustomer + (function == kShiftedLoginFunction ? 1 : 0);
+    credentials = Credentials{fields.GetAt(userField), SecretText(fields.GetAt(userField + 1))};
+  }
+  fields.Wipe();
+  return credentials;
 }
 
 void StampLoginCommand(CSList& command, std::string_view macText) {
@@ -44,12 +48,17 @@ bool GetsLoginToken(const CSList& command) { return command.Code(kKindField) == 
 
 bool IsFlowControlled(const CSList& command) { return command.Int(kKindField) != 2; }
 
-std::string MakeReloginCommand(const std::string& command, std::string_view token) {
+// The command holds the password, and so do the fields that it is built from.
+SecretText MakeReloginCommand(const std::string& command, std::string_view token) {
   CSList fields(command);
-  if (!GetsLoginToken(fields) || fields.Code(kProofField) != '2') return command;
-  fields.SetAt("9", kProofField);
-  fields.SetAt(token, kTokenField);
-  return fields.Join();
+  SecretText relogin(command);
+  if (GetsLoginToken(fields) && fields.Code(kProofField) == '2') {
+    fields.SetAt("9", kProofField);
+    fields.SetAt(token, kTokenField);
+    relogin = SecretText(fields.Join());
+  }
+  fields.Wipe();
+  return relogin;
 }
 
 }  // namespace QuendrixAPI

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "common/CSList.h"
+#include "common/Secret.h"
 
 namespace QuendrixAPI {
 
 struct Credentials {
   std::string user;
-  std::string password;
+  SecretText password;
 };
 
 bool IsLoginFunction(int function);
@@ -26,6 +27,6 @@ bool GetsLoginToken(const CSList& command);
 bool IsFlowControlled(const CSList& command);
 
 // The command to send after a reconnect. Some kinds of login are repeated with the token as their proof.
-std::string MakeReloginCommand(const std::string& command, std::string_view token);
+SecretText MakeReloginCommand(const std::string& command, std::string_view token);
 
 }  // namespace QuendrixAPI
