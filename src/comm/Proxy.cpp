@@ -8,6 +8,7 @@
 
 #include "comm/CSSocket.h"
 #include "comm/ErrorCodes.h"
+#include "common/Secret.h"
 #include "common/Strings.h"
 #include "common/Timing.h"
 
@@ -78,7 +79,14 @@ int OpenSocks4(CSSocket& socket, const std::string& host, std::uint16_t port, co
 
 int SendSocks5Password(CSSocket& socket, const ProxySettings& proxy, const platform::Deadline& limit) {
   if (proxy.user.size() > kMaxCountedLength || proxy.password.size() > kMaxCountedLength) return kErrBadArgument;
-  if (socket.Send(kPasswordVersion + Counted(proxy.user) + Counted(proxy.password)) < 0) return kErrSocksSend;
+  // The request holds the password: it is built where it is wiped, with room for all of it at once.
+  SecretText request;
+  request.reserve(3 + proxy.user.size() + proxy.password.size());
+  request += kPasswordVersion;
+  request += Counted(proxy.user);
+  request += static_cast<char>(proxy.password.size());
+  request += proxy.password;
+  if (socket.Send(request) < 0) return kErrSocksSend;
   Reply reply(socket, limit);
   if (!reply.ReadMore(2)) return kErrSocksReceive;
   return reply.Verdict() == kSocks5Succeeded ? kSuccess : kErrSocksPassword;
@@ -144,11 +152,28 @@ std::optional<std::string_view> HttpStatusOf(std::string_view reply) {
 
 int OpenHttp(CSSocket& socket, const ProxySettings& proxy, const std::string& host, std::uint16_t port,
              const platform::Deadline& limit) {
-  std::string request = "CONNECT " + host + ":" + std::to_string(port) + " HTTP/1.1\r\n";
+  // With a user the request holds the password, encoded: it is built where it is wiped, and so is all it comes from.
+  SecretText credentials;
+  SecretText encoded;
   if (proxy.type == kProxyHttpWithUser) {
-    request += "Proxy-Authorization:Basic " + Base64Encode(proxy.user + ":" + proxy.password) + "\r\n";
+    credentials.reserve(proxy.user.size() + 1 + proxy.password.size());
+    credentials += proxy.user;
+    credentials += ':';
+    credentials += proxy.password;
+    encoded = SecretText(Base64Encode(credentials));
   }
-  if (socket.Send(request + "\r\n") < 0) return kErrHttpSend;
+  const std::string connect = "CONNECT " + host + ":" + std::to_string(port) + " HTTP/1.1\r\n";
+  constexpr std::string_view kAuthorization = "Proxy-Authorization:Basic ";
+  SecretText request;
+  request.reserve(connect.size() + kAuthorization.size() + encoded.size() + 4);
+  request += connect;
+  if (proxy.type == kProxyHttpWithUser) {
+    request += kAuthorization;
+    request += encoded;
+    request += "\r\n";
+  }
+  request += "\r\n";
+  if (socket.Send(request) < 0) return kErrHttpSend;
 
   Reply reply(socket, limit);
   bool whole = false;
@@ -176,7 +201,11 @@ std::string Base64Encode(std::string_view text) {
   std::size_t length = 0;
   const std::unique_ptr<ACE_Byte[]> encoded(
       ACE_Base64::encode(reinterpret_cast<const ACE_Byte*>(text.data()), text.size(), &length, /*is_chunked=*/false));
-  return encoded ? std::string(encoded.get(), encoded.get() + length) : std::string();
+  if (!encoded) return {};
+  std::string result(encoded.get(), encoded.get() + length);
+  // What is encoded is a proxy's user and password.
+  WipeBytes(encoded.get(), length);
+  return result;
 }
 
 }  // namespace QuendrixAPI
