@@ -22,9 +22,14 @@ void CReceivePushDataThread::Run() {
   platform::Deadline nextFlush(kFlushInterval);
   while (!m_stop.IsSet()) {
     m_pushes.WaitUntilFewerThan(g_bounds.undeliveredPushes, m_stop);
-    int connection = 0;
-    const int timeoutMs = static_cast<int>(nextFlush.Remaining().count());
-    if (QXI_ReceivePushData_B2C(connection, records, &m_stop, timeoutMs) == 0) Collect(connection, records);
+    if (HasRoom()) {
+      int connection = 0;
+      const int timeoutMs = static_cast<int>(nextFlush.Remaining().count());
+      if (QXI_ReceivePushData_B2C(connection, records, &m_stop, timeoutMs) == 0) Collect(connection, records);
+    } else {
+      // The push caches empty when their loads or lookups end, which needs nothing of this thread but the flush.
+      m_stop.Wait(nextFlush.Remaining());
+    }
     if (nextFlush.Passed()) {
       FlushPushCache();
       nextFlush = platform::Deadline(kFlushInterval);
@@ -44,6 +49,12 @@ void CReceivePushDataThread::Collect(int connection, std::string_view records) c
     records.remove_prefix(std::min(record.size() + 1, records.size()));
   }
   stream.FlushPushCache();
+}
+
+bool CReceivePushDataThread::HasRoom() const {
+  std::size_t held = m_pushes.Count();
+  m_instances.ForEach([&held](CThostFtdcTraderApi_impl& api) { held += api.GetContext().Stream().CountCached(); });
+  return held < g_bounds.undeliveredPushes;
 }
 
 void CReceivePushDataThread::FlushPushCache() const {

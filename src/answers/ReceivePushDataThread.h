@@ -8,8 +8,9 @@
 namespace QuendrixAPI {
 
 // Collects the pushed records of all connections from the communication library, and passes each through its object's
-// push cache to that object's push engine. While the push thread has g_bounds.undeliveredPushes records to call back,
-// it collects none, so that the records of a client that cannot keep up wait in the communication library, which
+// push cache to that object's push engine. While the push thread has records to call back and the push caches hold
+// records that wait for loads or lookups, g_bounds.undeliveredPushes in all, it collects none, so that the records of a
+// client that cannot keep up, or of a front that floods during a long load, wait in the communication library, which
 // holds the front back.
 class CReceivePushDataThread final : public CTask {
  public:
@@ -22,6 +23,7 @@ class CReceivePushDataThread final : public CTask {
   void Run() override;
   void Collect(int connection, std::string_view records) const;
   void FlushPushCache() const;
+  bool HasRoom() const;
 
   MessageQueue& m_pushes;
   const TraderTable& m_instances;

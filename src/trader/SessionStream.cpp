@@ -50,7 +50,12 @@ bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed, bool isO
 // new session's, they would make it skip its own fills as old. So a mark follows them through that queue.
 void SessionStream::Finish() {
   m_finished.Reset();
-  if (m_interrupted || QXI_PostPushData_B2C(m_connection, m_endMark) != 0) return;
+  if (m_interrupted) return;
+  m_finishing = true;
+  if (QXI_PostPushData_B2C(m_connection, m_endMark) != 0) {
+    m_finishing = false;
+    return;
+  }
   while (!m_finished.Wait(g_timing.defaultTimeout)) WriteLog("[%d]Waiting for earlier pushes", m_connection);
 }
 
@@ -112,7 +117,13 @@ void SessionStream::Receive(std::string_view record) {
   while (HandOverNext()) continue;
   m_open = false;
   m_pushCache.Clear();
+  m_finishing = false;
   m_finished.Set();
+}
+
+std::size_t SessionStream::CountCached() const {
+  // An object that is going away hands nothing on, and holds no other object's records back.
+  return m_finishing || m_interrupted ? 0 : m_pushCache.Count();
 }
 
 void SessionStream::FlushPushCache() {

@@ -47,6 +47,10 @@ class SessionStream {
   // For the thread that collects pushed records.
   void Receive(std::string_view record);
   void FlushPushCache();
+  // The records in the push cache that wait for the loads, the lookups or the session's opening, which count toward
+  // what the thread that collects them may hold. None while Finish waits: its mark, which empties the cache, must be
+  // collected, and only the records ahead of it on the same link come first.
+  std::size_t CountCached() const;
 
   // While orders are being fetched again, received records wait in the push cache. The records that wait are looked
   // through for the fills of other orders that the push engine does not know, so that those are fetched in the same
@@ -83,6 +87,7 @@ class SessionStream {
   const std::string m_lookupsEndMark;
   platform::Event m_finished;
   std::atomic<bool> m_interrupted = false;
+  std::atomic<bool> m_finishing = false;  // from the posting of m_endMark until it is collected
 
   CMsgQueue<std::string> m_pushCache;
   CMsgQueue<std::string> m_InitOrder;

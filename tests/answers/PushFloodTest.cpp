@@ -8,6 +8,7 @@
 #include "common/Bounds.h"
 #include "support/ObjectBeside.h"
 #include "support/SessionFixture.h"
+#include "support/TradingDay.h"
 #include "trader/TraderApi.h"
 
 namespace QuendrixAPI::test {
@@ -35,6 +36,26 @@ class PushFloodTest : protected LowPushBounds, public SessionFixture {
  protected:
   CContext& Session() const { return static_cast<CThostFtdcTraderApi_impl&>(trader.Api()).GetContext(); }
 
+  void Flood(int count) {
+    front.MergeWrites([&] {
+      for (int number = 0; number < count; ++number) front.Push(Notice(number));
+    });
+  }
+
+  // Each notice comes as its content and an empty piece that marks its end.
+  void ExpectEveryNoticeInTurn(int count) {
+    trader.WaitFor("OnRtnTradingNotice", 2 * count);
+    std::vector<std::string> contents;
+    for (const Callback& piece : trader.All("OnRtnTradingNotice")) {
+      contents.emplace_back(piece.As<RtnTradingNoticeRecord>().content);
+    }
+    ASSERT_EQ(contents.size(), std::size_t{2} * count);
+    for (int number = 0; number < count; ++number) {
+      ASSERT_EQ(contents[2 * number], std::to_string(number));
+      ASSERT_EQ(contents[2 * number + 1], "");
+    }
+  }
+
   ObjectBeside beside;
 };
 
@@ -48,9 +69,7 @@ TEST_F(PushFloodTest, AClientThatCannotKeepUpHoldsItsFrontBackAndLosesNothing) {
   std::promise<void> catchUp;
   const std::shared_future<void> caughtUp = catchUp.get_future().share();
   trader.During("OnRtnTradingNotice", [caughtUp](const Callback&) { caughtUp.wait(); });
-  front.MergeWrites([&] {
-    for (int number = 0; number < kFlood; ++number) front.Push(Notice(number));
-  });
+  Flood(kFlood);
 
   const int link = Session().TradeConnection();
   const MessageQueue& undelivered = Session().Queues().pushes;
@@ -66,18 +85,34 @@ TEST_F(PushFloodTest, AClientThatCannotKeepUpHoldsItsFrontBackAndLosesNothing) {
   beside.front.WaitFor(6021);
 
   catchUp.set_value();
-  // Each notice comes as its content and an empty piece that marks its end.
-  trader.WaitFor("OnRtnTradingNotice", 2 * kFlood);
-  std::vector<std::string> contents;
-  for (const Callback& piece : trader.All("OnRtnTradingNotice")) {
-    contents.emplace_back(piece.As<RtnTradingNoticeRecord>().content);
-  }
-  ASSERT_EQ(contents.size(), std::size_t{2 * kFlood});
-  for (int number = 0; number < kFlood; ++number) {
-    ASSERT_EQ(contents[2 * number], std::to_string(number));
-    ASSERT_EQ(contents[2 * number + 1], "");
-  }
+  ExpectEveryNoticeInTurn(kFlood);
   EXPECT_STREQ(beside.trader.WaitFor("OnRtnOrder").As<OrderRecord>().orderRef, "7");
+}
+
+// A front that floods while the library fetches an order that it does not know: the records that wait in the push cache
+// for the fetch count toward the same bound, so the library reads no further of that link either, and the fetch's own
+// answer, which is not pushed, still ends the wait.
+TEST_F(PushFloodTest, RecordsThatWaitForAFetchHoldTheFrontBackToo) {
+  constexpr int kFlood = 5000;
+  TradingDay day{front, profile};
+  LogIn();
+  front.WaitFor(6036);
+  const int loads = front.Count(6145);
+  const Gate fetch;
+  front.On(6145).Hold(fetch);
+  day.Fill(day.AddUnannouncedOrder({.volume = 1, .price = kFuture.price - 10, .key = "1#2#1"}), 1);
+  ASSERT_TRUE(Eventually([&] { return front.Count(6145) == loads + 1; }));
+  Flood(kFlood);
+
+  const int link = Session().TradeConnection();
+  const SessionStream& stream = Session().Stream();
+  ASSERT_TRUE(Eventually([&] { return QXI_CountWaitingPushBytes_B2C(link) >= kLinkBytes; }));
+  EXPECT_LE(stream.CountCached(), kUndelivered + PushQueue::kMaxRecordsSize / Notice(0).size());
+  EXPECT_EQ(trader.Count("OnRtnTradingNotice"), 0);
+
+  fetch.Release();
+  EXPECT_STREQ(trader.WaitFor("OnRtnTrade").As<TradeRecord>().orderRef, "1");
+  ExpectEveryNoticeInTurn(kFlood);
 }
 
 }  // namespace
