@@ -108,8 +108,9 @@ void SessionStream::Receive(std::string_view record) {
   if (record == m_loadsEndMark) return ReleaseHeldBack();
   if (record == m_lookupsEndMark) return;
   if (record != m_endMark) {
+    // A record that comes during a wait is not looked through: it waits for the next wait, which fetches its order.
+    // Each wait then ends, however fast such fills come.
     m_pushCache.Push(std::string(record));
-    if (m_lookupsUnderWay > 0 && m_lookupsUnderWay < kMostLookupsAhead) m_engine.LookAhead(record);
     return;
   }
   // The old session can fetch no more orders, so its fills stop waiting for them.
@@ -141,7 +142,8 @@ bool SessionStream::HandOverNext() {
   return true;
 }
 
-// The records that wait behind the fetch that has just begun, and those that come while it lasts, are looked through.
+// The records that wait behind the fetch that has just begun are looked through, and no others: the batch of the wait
+// is fixed as it begins.
 void SessionStream::LookAheadFromTheFirst() {
   m_engine.BeginLookAhead();
   for (const std::string& record : m_pushCache.PeekFront(kLookAheadRecords)) {

@@ -52,9 +52,9 @@ class SessionStream {
   // collected, and only the records ahead of it on the same link come first.
   std::size_t CountCached() const;
 
-  // While orders are being fetched again, received records wait in the push cache. The records that wait are looked
-  // through for the fills of other orders that the push engine does not know, so that those are fetched in the same
-  // wait, and not in one wait each.
+  // While orders are being fetched again, received records wait in the push cache. The records that wait as the fetch
+  // begins are looked through for the fills of other orders that the push engine does not know, so that those are
+  // fetched in the same wait, and not in one wait each; records that come later wait for the next.
   void BeginOrderLookup() { ++m_lookupsUnderWay; }
   void EndOrderLookup();
   // So do they while the loads after a login feed in the day so far, which is older than any of them: from before the
