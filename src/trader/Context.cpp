@@ -151,9 +151,11 @@ bool CContext::RequestOrderResync(std::string_view exchange, std::string_view lo
   RequestText request = RequestText::Internal(GetLoginInfo(), kOrderResync);
   request.Add(localOrderNo).Add(exchange).Add(businessUnit);
 
-  m_stream.BeginOrderLookup();
-  if (Queues().queryRequests.Push(MessageOf(request))) return true;
-  m_stream.EndOrderLookup();
+  CApiMessage message = MessageOf(request);
+  const SessionStream::OrderLookup lookup = m_stream.BeginOrderLookup();
+  message.record = lookup;
+  if (Queues().queryRequests.Push(std::move(message))) return true;
+  m_stream.EndOrderLookup(lookup);
   return false;
 }
 

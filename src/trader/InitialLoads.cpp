@@ -143,7 +143,7 @@ void CQueryThread::HandleOrderResync(const QueryJob& job) {
   const int localNo = CSList(job.message.text).Int(kRequestLocalOrderNo);
   LoadRows(job.context.QueryChannel(), job,
            [&](const CSList& row) { job.context.GetPushEngine().OnPush(OrderResyncText(row, localNo)); });
-  job.context.Stream().EndOrderLookup();
+  job.context.Stream().EndOrderLookup(job.message.RecordAs<SessionStream::OrderLookup>());
 }
 
 }  // namespace QuendrixAPI

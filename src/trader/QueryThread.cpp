@@ -89,7 +89,7 @@ void CQueryThread::SendOnQueryChannel(const QueryJob& job) {
   if (!obstacle || (isLocal && job.context.IsSessionOpen())) return CWorker::Dispatch(job);
 
   if (job.message.key == kOrderResync) {
-    job.context.Stream().EndOrderLookup();
+    job.context.Stream().EndOrderLookup(job.message.RecordAs<SessionStream::OrderLookup>());
   } else if (isLocal) {
     job.ReportSendError(TransportError(kErrNotConnected));
   } else {

@@ -72,7 +72,8 @@ void SessionStream::EndLoads() {
 
 // The records that waited are handed over at once, and not at the next flush: a mark through the communication
 // library's queue wakes the thread that collects them.
-void SessionStream::EndOrderLookup() {
+void SessionStream::EndOrderLookup(OrderLookup lookup) {
+  if (lookup.session != m_session) return;
   int underWay = m_lookupsUnderWay;
   while (underWay > 0 && !m_lookupsUnderWay.compare_exchange_weak(underWay, underWay - 1)) continue;
   if (underWay == 1) QXI_PostPushData_B2C(m_connection, m_lookupsEndMark);
@@ -87,6 +88,7 @@ bool SessionStream::Restart(PushSession& session) {
   m_dropped.EndLogin();
   m_InitOrder.Clear();
   m_heldBack.Clear();
+  ++m_session;
   m_lookupsUnderWay = 0;
   m_loaded = true;
   m_sequenced = session.GetStreamIdentity().sequenced;

@@ -55,8 +55,17 @@ class SessionStream {
   // While orders are being fetched again, received records wait in the push cache. The records that wait as the fetch
   // begins are looked through for the fills of other orders that the push engine does not know, so that those are
   // fetched in the same wait, and not in one wait each; records that come later wait for the next.
-  void BeginOrderLookup() { ++m_lookupsUnderWay; }
-  void EndOrderLookup();
+  // Each lookup carries the session that began it: one that the last session began, and that ends after a new login,
+  // must not end one of the new session's.
+  struct OrderLookup {
+    int session = 0;
+  };
+  OrderLookup BeginOrderLookup() {
+    ++m_lookupsUnderWay;
+    return {m_session};
+  }
+  void EndOrderLookup(OrderLookup lookup);
+  OrderLookup ThisSessionsLookup() const { return {m_session}; }
   // So do they while the loads after a login feed in the day so far, which is older than any of them: from before the
   // loads are queued until the last has ended, whatever its result. The end of a session hands them over all the same.
   void AwaitLoads() { m_loaded = false; }
@@ -94,6 +103,7 @@ class SessionStream {
   CMsgQueue<std::string> m_heldBack;  // until m_loadsEndMark comes
   std::atomic<bool> m_open = false;
   std::atomic<int> m_lookupsUnderWay = 0;
+  std::atomic<int> m_session = 0;  // counts the Restarts
   std::atomic<bool> m_loaded = true;
   std::atomic<int> m_undelivered = 0;
 

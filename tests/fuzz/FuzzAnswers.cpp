@@ -35,7 +35,8 @@ void LoadExecOrder(OfflineSession& session, const CSList& row) {
 
 void ResyncOrder(OfflineSession& session, const CSList& row, int localNo) {
   session.PushFromLibrary(OrderResyncText(row, localNo));
-  session.Context().Stream().EndOrderLookup();
+  SessionStream& stream = session.Context().Stream();
+  stream.EndOrderLookup(stream.ThisSessionsLookup());
 }
 
 template <class Record>
