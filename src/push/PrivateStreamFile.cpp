@@ -200,6 +200,7 @@ std::optional<std::string> PrivateStreamFile::StartAfresh(const std::string& dir
 }
 
 void PrivateStreamFile::Close() {
+  LogBreaks();
   m_positionFile.Close();
   m_recordFile.Close();
 }
@@ -245,11 +246,24 @@ bool PrivateStreamFile::Append(std::string_view record, bool isPrivate) {
 
 // Line k of the store holds record k, so a record that does not follow the last one cannot be stored. Counted as had,
 // it would also make every record that fills the break look old, and a number far ahead would do that to the rest of
-// the day. So the client has it, nothing else moves, and the next login asks the server for what follows the last one.
-bool PrivateStreamFile::PassOverBreak(int sequence) const {
+// the day. So the client has it, nothing else moves, and once the server sends the missing records the store goes on
+// from them; else the next login asks the server for what follows the last one. Every record after the break fails to
+// follow until then, so the log tells of the first and of their count.
+bool PrivateStreamFile::PassOverBreak(int sequence) {
+  if (m_passedOver++ != 0) return false;
+  m_firstPassedOver = sequence;
   WriteLogAt(Concat({"Stream record ", std::to_string(sequence), " does not follow record ",
                      std::to_string(m_privateSequence), ": it is not stored, and the next login asks for it again"}));
   return false;
+}
+
+void PrivateStreamFile::LogBreaks() {
+  const long long count = std::exchange(m_passedOver, 0);
+  if (count == 0) return;
+  WriteLogAt(Concat({"The login passed over ", std::to_string(count),
+                     count == 1 ? " private stream record" : " private stream records",
+                     " that did not follow the stored ones, the first record ", std::to_string(m_firstPassedOver),
+                     "; the store ends at record ", std::to_string(m_privateSequence)}));
 }
 
 bool PrivateStreamFile::CannotStore(int sequence) {

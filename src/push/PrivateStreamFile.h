@@ -41,7 +41,7 @@ class PrivateStreamFile {
 
   void Replay(const std::function<void(std::string_view)>& onRecord) const;
   // Skips a record whose number is not above its stream's position, and passes over a private one that does not follow
-  // it.
+  // it: the first such record of a login is logged, and their count when the login ends.
   bool Append(std::string_view record, bool isPrivate);
 
  private:
@@ -51,7 +51,8 @@ class PrivateStreamFile {
   std::optional<std::string> StartAfresh(const std::string& directory);
   bool WritePosition();
   bool WriteLine(std::string_view record);
-  bool PassOverBreak(int sequence) const;
+  bool PassOverBreak(int sequence);
+  void LogBreaks();
   static bool CannotStore(int sequence);
 
   PushSession& m_session;
@@ -61,6 +62,8 @@ class PrivateStreamFile {
   int m_privateSequence = 0;        // the last private record that the client has had
   int m_storedPrivateSequence = 0;  // the position in the file: its line count, or one more while a line is written
   bool m_linesStopped = false;      // a line could not be written
+  long long m_passedOver = 0;       // the login's private records that did not follow on
+  int m_firstPassedOver = 0;
   int m_publicSequence = 0;
   std::string m_line;  // kept for its capacity
 };

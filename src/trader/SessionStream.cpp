@@ -36,7 +36,11 @@ bool SessionStream::ShouldDeliverPrivate(int sequence, bool isReplayed, bool isO
       if (isReplayed) return true;
       [[fallthrough]];
     case kResumeFromLastReceived:
-      if (sequence > m_privateSeq) return true;
+      // The position stops at a break in the numbering, so a record above it may have come already. The order update
+      // that the library builds before a trade bears the trade's number.
+      if (sequence > m_privateSeq && (isOrderUpdate ? !m_delivered.Has(sequence) : m_delivered.Add(sequence))) {
+        return true;
+      }
       if (!isReplayed && !isOrderUpdate) m_dropped.Note("number " + std::to_string(sequence));
       return false;
     case kResumeFromLogin:
@@ -93,6 +97,7 @@ bool SessionStream::Restart(PushSession& session) {
   m_loaded = true;
   m_sequenced = session.GetStreamIdentity().sequenced;
   m_privateSeq = 0;
+  m_delivered.Clear();
   m_publicSeq = 0;
   m_resumeNumber = kUnknownResumeNumber;
 

@@ -7,6 +7,7 @@
 #include "ApiEngineBase/MsgQueue.h"
 #include "common/Topics.h"
 #include "platform/Event.h"
+#include "push/DeliveredNumbers.h"
 #include "push/DroppedRepeats.h"
 #include "push/PushEngine.h"
 
@@ -24,7 +25,10 @@ class SessionStream {
   void SetPublicResumeType(int type) { m_publicResumeType = type; }
   int GetPrivateResumeType() const { return m_privateResumeType; }
   int GetPublicResumeType() const { return m_publicResumeType; }
-  void SetPrivateSeq(int sequence) { m_privateSeq = sequence; }
+  void SetPrivateSeq(int sequence) {
+    m_privateSeq = sequence;
+    m_delivered.Below(sequence);
+  }
   void SetPublicSeq(int sequence) { m_publicSeq = sequence; }
   int GetPrivateSeq() const { return m_privateSeq; }
   int GetPublicSeq() const { return m_publicSeq; }
@@ -113,6 +117,7 @@ class SessionStream {
   std::atomic<int> m_privateSeq = 0;
   std::atomic<int> m_publicSeq = 0;
   std::atomic<int> m_resumeNumber = kUnknownResumeNumber;
+  DeliveredNumbers m_delivered;  // under type 0 and 1, above m_privateSeq
   DroppedRepeats m_dropped;
 
   PushEngine m_engine;

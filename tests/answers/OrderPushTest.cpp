@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <map>
+
 #include "PushFixture.h"
+#include "support/LogFiles.h"
 
 namespace QuendrixAPI::test {
 namespace {
@@ -378,34 +382,54 @@ TEST_F(PrivateStreamTest, RefusalsAreStoredAndNothingComesTwice) {
   EXPECT_THAT(pushTheDay(), IsEmpty());
 }
 
-// The numbers of a misnumbered private stream, and the last of them that follows on from 1 without a break.
+// The numbers of a misnumbered private stream, the last of them that follows on from 1 without a break once the front
+// has sent them all, and how many records came where they did not follow on.
 struct Misnumbering {
   std::vector<std::string> numbers;
   std::string lastInTurn;
+  int passedOver;
 };
 
 class MisnumberedStreamTest : public PushFixture, public ::testing::WithParamInterface<Misnumbering> {};
 
-INSTANTIATE_TEST_SUITE_P(Numberings, MisnumberedStreamTest,
-                         ::testing::Values(Misnumbering{{"1", "2", "2147483647", "3", "4"}, "4"},
-                                           Misnumbering{{"1", "99999999999999999999", "2"}, "2"},
-                                           Misnumbering{{"1", "2", "5"}, "2"}));
+INSTANTIATE_TEST_SUITE_P(
+    Numberings, MisnumberedStreamTest,
+    ::testing::Values(Misnumbering{{"1", "2", "2147483647", "3", "4"}, "4", 1},
+                      Misnumbering{{"1", "99999999999999999999", "2"}, "2", 1}, Misnumbering{{"1", "2", "5"}, "2", 1},
+                      // The front sends the records after the break again, then the missing ones, then all once more.
+                      Misnumbering{{"1", "2", "5", "6", "5", "6", "3", "4", "5", "6", "7"}, "7", 4}));
 
-// A record that does not follow the last one is the client's, but makes no record after it look old, and the store
-// that the next login resumes holds the records up to the break.
+// A record that does not follow the last one is the client's, once, but makes no record after it look old; the store
+// that the next login resumes holds the records up to the break, or further once the break is filled; and the log tells
+// of the first such record and then of their count.
 TEST_P(MisnumberedStreamTest, LosesNoFillAndTheNextLoginAsksFromTheBreak) {
   Start(true);
-  int tradeNo = 0;
+  std::map<std::string, int> tradeNos;
   for (const std::string& number : GetParam().numbers) {
-    front.Push(FullTrade().Set(1, {1, "1," + number}).Set(35, ++tradeNo).AsPush());
+    const int tradeNo = tradeNos.try_emplace(number, static_cast<int>(tradeNos.size()) + 1).first->second;
+    front.Push(FullTrade().Set(1, {1, "1," + number}).Set(35, tradeNo).AsPush());
   }
-  EXPECT_EQ(Names(Settle()), std::vector<std::string>(GetParam().numbers.size(), "OnRtnTrade"));
+  std::vector<std::string> delivered;
+  for (const Callback& callback : Settle()) {
+    delivered.emplace_back(callback.As<TradeRecord>().tradeNo);
+  }
+  std::vector<std::string> once;
+  for (const std::string& number : GetParam().numbers) {
+    const std::string tradeNo = std::to_string(tradeNos.at(number));
+    if (std::find(once.begin(), once.end(), tradeNo) == once.end()) once.push_back(tradeNo);
+  }
+  EXPECT_EQ(delivered, once);
 
   front.Cut();
   trader.WaitFor("OnFrontConnected", 2);
   LogIn();
   EXPECT_EQ(front.WaitFor(5457, 2).Field(10), "2," + GetParam().lastInTurn);
-  EXPECT_TRUE(Logged("does not follow record"));
+  const std::string count = "passed over " + std::to_string(GetParam().passedOver) + " private stream record";
+  EXPECT_TRUE(Logged(count));
+  const std::vector<std::string> lines = ReadLogLines(flow.Path());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.find("does not follow record") != line.npos; }),
+            1);
 }
 
 TEST_F(PrivateStreamTest, FillAfterAChangeUpdatesTheTradedVolume) {
