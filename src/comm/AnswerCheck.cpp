@@ -31,18 +31,17 @@ void AnswerCheck::Expect(const CSList& request) {
   }
 }
 
-int AnswerCheck::Await(int function) {
+void AnswerCheck::Await(int function) {
   const MutexLock lock(m_lock);
   if (function == kNextRowFunction) {
     ++m_asked;
     // The row asked for is one that was announced, if any are left.
     m_unaskedRows = std::max(m_unaskedRows - 1, 0);
-    return 0;
+    return;
   }
   m_asked = 1;
   m_awaitsAnswer = true;
   m_unaskedRows = 0;
-  return std::exchange(m_beyond, 0);
 }
 
 void AnswerCheck::Abandon() {
@@ -54,7 +53,7 @@ void AnswerCheck::Reset() {
   const MutexLock lock(m_lock);
   m_request = m_nextRow = {};
   m_abandoned.clear();
-  m_asked = m_unaskedRows = m_beyond = 0;
+  m_asked = m_unaskedRows = 0;
   m_awaitsAnswer = false;
 }
 
@@ -80,13 +79,7 @@ AnswerCheck::Admission AnswerCheck::Admit(std::string_view answer) {
     --m_unaskedRows;
     return Admission::kExpected;
   }
-  ++m_beyond;
   return Admission::kBeyond;
-}
-
-int AnswerCheck::CountBeyond() const {
-  const MutexLock lock(m_lock);
-  return m_beyond;
 }
 
 bool AnswerCheck::AcceptsLocked(const Echo& echo) const {

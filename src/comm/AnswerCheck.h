@@ -23,17 +23,14 @@ class AnswerCheck {
 
   // Takes the echo of a request that goes out framed.
   void Expect(const CSList& request);
-  // Before a request that awaits its answer goes out, so that no answer comes before it. For a request other than a
-  // next-row request, gives how many answers the last one had beyond what it expected.
-  int Await(int function);
+  // Before a request that awaits its answer goes out, so that no answer comes before it.
+  void Await(int function);
   // The last request has been given up. Should its answer still come, a request without an id must not take it.
   void Abandon();
   void Reset();
   bool Accepts(std::string_view answer) const;
   // For an answer that has just come in. An answer that it admits as expected counts as received.
   Admission Admit(std::string_view answer);
-  // How many answers the last request has had beyond what it expects.
-  int CountBeyond() const;
 
  private:
   struct Echo {
@@ -56,7 +53,6 @@ class AnswerCheck {
   int m_asked = 0;              // answers asked for and not yet received
   bool m_awaitsAnswer = false;  // its first answer, which may announce rows, has not come
   int m_unaskedRows = 0;        // rows announced and neither asked for nor received
-  int m_beyond = 0;             // answers dropped as beyond what it expects
 };
 
 }  // namespace QuendrixAPI

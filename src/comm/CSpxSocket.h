@@ -23,6 +23,7 @@
 #include "common/CSList.h"
 #include "common/Locks.h"
 #include "common/Secret.h"
+#include "log/FallingPace.h"
 #include "platform/Event.h"
 
 namespace QuendrixAPI {
@@ -120,6 +121,7 @@ class CSpxSocket final : private CSSocket, private FrameSink {
   void QueueAnswer(std::string_view answer) override;
   void QueuePush(std::string_view records) override;
   void LogDroppedAnswer(std::string_view answer) const;
+  void LogAnswerBeyond(std::string_view answer);
   void ForgetAnswers();
   bool SendHeartbeat();
   bool AnswerHeartbeat(CPacketHeader header) override;
@@ -157,6 +159,11 @@ class CSpxSocket final : private CSSocket, private FrameSink {
   Mutex m_requestLock;
   CCmdQueue m_answers;
   AnswerCheck m_answerCheck;
+
+  Mutex m_beyondLock;
+  bool m_loggedBeyond = false;      // guarded by m_beyondLock; the connection's first answer beyond was logged
+  long long m_uncountedBeyond = 0;  // guarded by m_beyondLock
+  FallingPace m_beyondPace;         // guarded by m_beyondLock
 
   // Held while a packet is built and written, because the key rolls in the order of sending.
   Mutex m_sendLock;

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "comm/AnswerSecrets.h"
 #include "comm/CSpxSocket.h"
 #include "comm/CommLog.h"
@@ -40,9 +42,7 @@ int CSpxSocket::Request(int function, CSList& request, std::string& answer, plat
   for (bool sent = false;;) {
     // A front may send the rows of a paged answer unasked.
     if (!sent && (function != kNextRowFunction || m_answers.GetCount() == 0)) {
-      if (const int beyond = m_answerCheck.Await(function)) {
-        QXI_WriteLog(0, "[%d]The last request dropped %d answers beyond what it expected", m_number, beyond);
-      }
+      m_answerCheck.Await(function);
       if (const int error = SendData(request)) return error;
       sent = true;
     }
@@ -77,22 +77,44 @@ std::string CSpxSocket::StampRequest(CSList& request) {
 
 // Never waits for room, because pushed fills would wait behind it. A full queue still takes what the last request
 // expects; an answer to another request would only be dropped later. What the last request does not expect is dropped
-// at once: the log tells of the first of a request's such answers, and of their number when the next request goes.
+// at once.
 void CSpxSocket::QueueAnswer(std::string_view answer) {
   switch (m_answerCheck.Admit(answer)) {
     case AnswerCheck::Admission::kExpected:
       break;
     case AnswerCheck::Admission::kBeyond:
-      if (m_answerCheck.CountBeyond() == 1) {
-        QXI_WriteLog(0, "[%d]Dropped an answer beyond what its request expects[%s]", m_number,
-                     MaskStrayAnswer(answer).c_str());
-      }
-      return;
+      return LogAnswerBeyond(answer);
     case AnswerCheck::Admission::kForeign:
       if (m_answers.GetCount() >= Config().answerQueueCapacity) return LogDroppedAnswer(answer);
       break;
   }
   m_answers.Push(0, std::string(answer));
+}
+
+// A front that repeats every answer would have a line for each: the log tells of the first of the connection, and then
+// of their count at a falling pace.
+void CSpxSocket::LogAnswerBeyond(std::string_view answer) {
+  const FallingPace::Clock::time_point now = FallingPace::Clock::now();
+  long long count = 0;
+  long long seconds = 0;
+  {
+    const MutexLock lock(m_beyondLock);
+    if (std::exchange(m_loggedBeyond, true)) {
+      ++m_uncountedBeyond;
+      if (!m_beyondPace.IsDue(now)) return;
+      count = std::exchange(m_uncountedBeyond, 0);
+      seconds = m_beyondPace.Counted(now);
+    } else {
+      m_beyondPace.Restart(now);
+    }
+  }
+  if (count == 0) {
+    QXI_WriteLog(0, "[%d]Dropped an answer beyond what its request expects[%s]", m_number,
+                 MaskStrayAnswer(answer).c_str());
+  } else {
+    QXI_WriteLog(0, "[%d]Dropped %lld more answers beyond what their requests expect in %lld s", m_number, count,
+                 seconds);
+  }
 }
 
 void CSpxSocket::QueuePush(std::string_view records) {

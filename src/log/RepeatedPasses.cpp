@@ -80,7 +80,7 @@ void RepeatedPasses::End(const Lines& lines, bool wasWhole) {
     Write(changed);
     known->lines = std::move(sorted);
     ++m_repeats;
-    if (now - m_countedAt >= m_pace) WriteCount(now);
+    if (m_pace.IsDue(now)) WriteCount(now);
     return;
   }
   if (m_repeats > 0) WriteCount(now);
@@ -89,17 +89,14 @@ void RepeatedPasses::End(const Lines& lines, bool wasWhole) {
     if (m_known.size() == kKnownPasses) m_known.pop_front();
     m_known.push_back({std::move(shape), std::move(sorted)});
   }
-  m_countedAt = now;
-  m_pace = kFirstPace;
+  m_pace.Restart(now);
 }
 
 void RepeatedPasses::WriteCount(Clock::time_point now) {
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - m_countedAt).count();
+  const long long seconds = m_pace.Counted(now);
   CAPILog::Instance().Write(kApiLogLevel, "%s repeated its last pass %lld times in %lld s", m_subject.c_str(),
-                            static_cast<long long>(m_repeats), static_cast<long long>(seconds));
+                            static_cast<long long>(m_repeats), seconds);
   m_repeats = 0;
-  m_countedAt = now;
-  m_pace = std::min(m_pace * 2, kSlowestPace);
 }
 
 LogHold LogHold::OfThisThread() {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "log/FallingPace.h"
+
 // A task that is tried again and again, such as the search for a front, writes the same lines at each pass while it
 // fails the same way: a dead front would fill the disk. A pass holds back what its thread, and the threads that it
 // starts, write to the log until it ends. One that wrote what one of the last passes that were written wrote is only
@@ -19,9 +21,7 @@ namespace QuendrixAPI {
 
 class RepeatedPasses {
  public:
-  using Clock = std::chrono::steady_clock;
-  static constexpr Clock::duration kFirstPace = std::chrono::seconds(1);
-  static constexpr Clock::duration kSlowestPace = std::chrono::minutes(1);
+  using Clock = FallingPace::Clock;
 
   // The subject begins the count's line, as in "The search for a front".
   explicit RepeatedPasses(std::string subject) : m_subject(std::move(subject)) {}
@@ -59,8 +59,7 @@ class RepeatedPasses {
   };
   std::deque<Known> m_known;  // the last passes that were written whole, or their repeats but for numbers
   std::int64_t m_repeats = 0;
-  Clock::time_point m_countedAt{};
-  Clock::duration m_pace = kFirstPace;
+  FallingPace m_pace;
 };
 
 // What a thread that a pass starts takes with it, so that its lines are held with those of the pass.

@@ -109,7 +109,7 @@ TEST_F(Requests, RowsSentUnaskedAreAllKeptAndNeverOutliveTheirQuery) {
 }
 
 // A front that repeats an answer, or the last row of a paged one: what the request does not expect is not kept, and
-// the log tells of it once for each request.
+// the log tells of the first such answer of the connection, then of their count at a falling pace, not at each request.
 TEST_F(Requests, AnswersBeyondWhatTheirRequestExpectsAreDropped) {
   ASSERT_EQ(Open(), kSuccess);
   const auto repeat = [](const Row& answer) {
@@ -133,15 +133,18 @@ TEST_F(Requests, AnswersBeyondWhatTheirRequestExpectsAreDropped) {
   EXPECT_EQ(Ask(kNextRow, "8"), "fresh");
   EXPECT_EQ(m_front.Count(kNextRow), 2);
 
-  EXPECT_EQ(Ask(6022, "9"), "1");
-  EXPECT_TRUE(Logged("[300]The last request dropped 499 answers beyond what it expected"));
-  const std::vector<std::string> lines = ReadLogLines(m_logDirectory.Path());
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) {
-                            return line.find("[300]Dropped an answer beyond what its request expects[") !=
-                                   std::string::npos;
-                          }),
-            2);
+  const auto countLines = [&](std::string_view text) {
+    const std::vector<std::string> lines = ReadLogLines(m_logDirectory.Path());
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(Eventually([&] {
+    Ask(kOrder);
+    TakePushes(1);
+    return countLines("more answers beyond what their requests expect in") > 0;
+  }));
+  EXPECT_EQ(countLines("[300]Dropped an answer beyond what its request expects["), 1);
+  EXPECT_EQ(countLines("more answers beyond what their requests expect in"), 1);
 }
 
 TEST_F(Requests, StrayAnswersNeitherPileUpNorHoldBackPushes) {
