@@ -22,9 +22,16 @@ struct CApiMessage {
   // The client's request record, or a zeroed one when the message carries none of that type.
   template <class Record>
   Record RecordAs() const {
-    if (const auto* copy = std::any_cast<Record>(&record)) return *copy;
+    const Record* kept = KeptRecord<Record>();
+    return kept != nullptr ? *kept : Record{};
+  }
+  // The message's own copy of the client's request record, or null: for a record with a password, which a copy would
+  // leave on the stack.
+  template <class Record>
+  const Record* KeptRecord() const {
+    if (const auto* copy = std::any_cast<Record>(&record)) return copy;
     const auto* wiped = std::any_cast<WipedRecord<Record>>(&record);
-    return wiped != nullptr ? wiped->value : Record{};
+    return wiped != nullptr ? &wiped->value : nullptr;
   }
 
   int instanceId = 0;

@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "common/CSList.h"
+#include "common/Secret.h"
+#include "trader/ClientRequest.h"
 #include "trader/Errors.h"
 #include "trader/Job.h"
 
@@ -20,10 +22,14 @@ struct Answer : Job {
 
 template <class Spi, class Record, class Read>
 void DeliverRecordOf(const Answer& answer, Read read, AnswerCallback<Spi, Record> callback, AnswerLog<Record> log) {
-  const std::optional<Record> record = read(answer.row, answer.context);
+  std::optional<Record> record = read(answer.row, answer.context);
   // The client waits for a callback that is marked last, even when the last row has nothing for it.
   if (record || answer.message.isLast) {
     answer.Respond(callback, log, record ? &*record : nullptr, Success(), answer.message.isLast);
+  }
+  // A reader of such a record gives it as a std::optional, so that this is its only copy.
+  if constexpr (kHoldsPassword<Record>) {
+    if (record) WipeBytes(&*record, sizeof *record);
   }
 }
 

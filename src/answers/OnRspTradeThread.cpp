@@ -47,16 +47,19 @@ SettlementInfoConfirmRecord ReadSettlementConfirm(const CSList&, const CContext&
   return confirm;
 }
 
-// The server does not repeat the passwords, so they come from the request.
+// The server does not repeat the passwords, so they come from the request. The one record made here is the one that
+// DeliverRecordOf wipes.
 template <class Record, class User>
 auto PasswordUpdateReader(const Answer& answer, User Record::*user) {
-  return [request = answer.message.RecordAs<Record>(), user](const CSList&, const CContext& session) {
+  return [request = answer.message.KeptRecord<Record>(), user](const CSList&, const CContext& session) {
     const CLoginInfo identity = session.GetLoginInfo();
-    Record update{};
-    SafeStrCopy(update.broker, identity.broker);
-    SafeStrCopy(update.*user, identity.user);
-    SafeStrCopy(update.oldPassword, TextOf(request.oldPassword));
-    SafeStrCopy(update.newPassword, TextOf(request.newPassword));
+    std::optional<Record> update = Record{};
+    SafeStrCopy(update->broker, identity.broker);
+    SafeStrCopy((*update).*user, identity.user);
+    if (request != nullptr) {
+      SafeStrCopy(update->oldPassword, TextOf(request->oldPassword));
+      SafeStrCopy(update->newPassword, TextOf(request->newPassword));
+    }
     return update;
   };
 }

@@ -161,7 +161,7 @@ bool CSpxSocket::SetServers(CServerRecord servers) {
   ProxySettings& proxy = servers.proxy;
   if (proxy.host.empty()) proxy.type = kProxyNone;
   proxy.user = std::string(Trimmed(proxy.user));
-  proxy.password = std::string(Trimmed(proxy.password));
+  proxy.password = Trimmed(proxy.password);
   if (proxy.type == kProxySocks5 && !proxy.user.empty()) proxy.type = kProxySocks5WithUser;
   if (proxy.type != kProxyNone && !IsAcceptableHost(proxy.host)) return false;
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/Secret.h"
+
 namespace QuendrixAPI {
 
 // Where a front listens, and the proxy that leads there.
@@ -12,7 +14,7 @@ struct CFrontAddress {
   std::string proxyHost;
   int proxyPort = 0;
   std::string proxyUser;
-  std::string proxyPassword;
+  SecretText proxyPassword;
 
   bool operator==(const CFrontAddress&) const = default;
 };

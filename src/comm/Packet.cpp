@@ -9,6 +9,7 @@
 #include "comm/Des.h"
 #include "comm/Lzo.h"
 #include "common/LittleEndian.h"
+#include "common/Secret.h"
 #include "platform/Random.h"
 
 namespace QuendrixAPI {
@@ -48,12 +49,18 @@ void DecipherBody(const CPacketHeader& header, const PacketKey& key, std::span<c
 // Compresses the key field and payload where they lie, or clears the header's flag when that gains nothing.
 void CompressContent(CPacketHeader& header, char* content) {
   std::array<char, LzoWorstCase(kMaxPlainLength)> compressed;
-  const auto length = LzoCompress({content, header.plainLength - kCrcSize}, compressed);
+  const std::size_t plainLength = header.plainLength - kCrcSize;
+  const auto length = LzoCompress({content, plainLength}, compressed);
+  // The compressed copy holds the request's texts as they stand, a password too.
   if (!length || *length >= header.storedLength) {
+    if (length) WipeBytes(compressed.data(), *length);
     header.compressed = 0;
     return;
   }
   std::memcpy(content, compressed.data(), *length);
+  WipeBytes(compressed.data(), *length);
+  // The packet ends before what is left of the plain copy, so the sender's wipe of the packet would miss it.
+  if (*length < plainLength) WipeBytes(content + *length, plainLength - *length);
   header.storedLength = static_cast<std::uint16_t>(*length + kCrcSize);
 }
 

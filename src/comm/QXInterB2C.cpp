@@ -53,8 +53,9 @@ bool IsCustomer(Channel& channel, std::string_view customer) {
   return channel.customer == customer;
 }
 
+// The text may be a request with its password, which the log masks.
 void LogText(int connection, std::string_view text) {
-  WriteLogText(Concat({"[", std::to_string(connection), "]", text}));
+  WriteLogText(SecretText(Concat({"[", std::to_string(connection), "]", text})));
 }
 
 void LogAnswer(int connection, int function, std::string_view answer) {
@@ -99,7 +100,7 @@ int OpenAndLogIn(int connection, const CFrontAddress& front, int protocolFlags, 
   SetCustomer(*channel, login.Text(request_field::kCustomer));
 
   StampLoginCommand(login, QXI_GetMacText());
-  const std::string command = login.Join();
+  const SecretText command = login.Join();
   LogText(connection, command);
   return QXI_Open(connection, MakeServerRecord(front), ProtocolWord(protocolFlags), command, answer, nullptr,
                   kUseDefaultTimeout);
@@ -196,17 +197,17 @@ int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs
     SetInitialKey(connection);
     // A login that is to be answered goes out as the login itself would.
     QXI_SetStationPrefix(connection, GetSettings().stationPrefix);
-    CSList login(loginCommand);
+    SecretList login(loginCommand);
     StampLoginCommand(login, QXI_GetMacText());
-    result =
-        QXI_TestServer(connection, MakeServerRecord(front), timeoutMs, ProtocolWord(0), login.Join(), mustAnswerLogin);
+    result = QXI_TestServer(connection, MakeServerRecord(front), timeoutMs, ProtocolWord(0), SecretText(login.Join()),
+                            mustAnswerLogin);
   }
   return LogFailure(connection, "QXI_TestServer_B2C", result);
 }
 
 int QXI_Open_B2C(int connection, const CFrontAddress& front, int protocolFlags, std::string_view loginCommand,
                  std::string& answer, Turn turn) {
-  CSList login(loginCommand);
+  SecretList login(loginCommand);
   answer.clear();
   // The login itself waits for its place just before it goes out, in the library's turn.
   if (turn.kind == Turn::kClient && !State().flowControl.HasPlaceFor(connection, turn.madeAt)) return kErrFlowControl;
@@ -237,18 +238,17 @@ Turn Turn::LibraryBy(Clock::time_point deadline) {
   return turn;
 }
 
-Turn TurnOf(std::string_view request, Turn::Clock::time_point madeAt) { return TurnOf(CSList(request), madeAt); }
+Turn TurnOf(std::string_view request, Turn::Clock::time_point madeAt) { return TurnOf(SecretList(request), madeAt); }
 
 int QXI_SendToServer_B2C(int connection, std::string_view request, std::string& answer, std::optional<Turn> turn) {
   LogText(connection, request);
-  CSList fields(request);
+  SecretList fields(request);
   // Judged before the split can hide it by cutting a long field.
   int result =
       request.size() > kMaxPlainLength ? kErrSend : TakePlace(connection, fields, turn.value_or(TurnOf(fields)));
   answer.clear();
   if (result == kSuccess) result = B2C_SendToServer(connection, fields, answer);
   if (result == kSuccess) LogAnswer(connection, fields.Int(request_field::kFunction), answer);
-  fields.Wipe();
   return result == kErrFlowControl ? result : LogFailure(connection, "QXI_SendToServer_B2C", result);
 }
 

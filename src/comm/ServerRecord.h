@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/Secret.h"
+
 namespace QuendrixAPI {
 
 enum ProxyType { kProxyNone, kProxySocks4, kProxySocks5, kProxySocks5WithUser, kProxyHttp, kProxyHttpWithUser };
@@ -28,7 +30,7 @@ struct ProxySettings {
   std::string host;
   int port = 0;
   std::string user;
-  std::string password;
+  SecretText password;
 };
 
 // Where a connection may find its front: up to three addresses, all behind the same proxy.

@@ -61,4 +61,13 @@ class CSList {
   InlineVector<Field, 100> m_fields;
 };
 
+// The fields of a request that carries a password, wiped when the list goes.
+class SecretList : public CSList {
+ public:
+  using CSList::CSList;
+  SecretList(const SecretList&) = delete;
+  SecretList& operator=(const SecretList&) = delete;
+  ~SecretList() { Wipe(); }
+};
+
 }  // namespace QuendrixAPI

@@ -30,9 +30,11 @@ class InlineVector {
   const T& operator[](std::size_t index) const { return m_data[index]; }
 
   void Clear() { m_size = 0; }
-  // Clears every value that the vector's room holds, where the compiler cannot leave that out.
+  // Clears every value that the vector's room holds, and the inline room that it outgrew, where the compiler cannot
+  // leave that out.
   void Wipe() {
     WipeBytes(m_data, m_capacity * sizeof(T));
+    if (m_data != m_inline) WipeBytes(m_inline, sizeof m_inline);
     m_size = 0;
   }
 

@@ -29,7 +29,9 @@ void WipeText(std::string& text);
 class SecretText : public std::string {
  public:
   SecretText() = default;
-  SecretText(std::string text) : std::string(std::move(text)) {}  // NOLINT: a text of any kind may become one
+  // A short text is copied, not moved, so what it leaves behind is wiped too.
+  SecretText(std::string text) : std::string(std::move(text)) { WipeText(text); }  // NOLINT: any text may become one
+  SecretText(const char* text) : std::string(text) {}                              // NOLINT
   SecretText(const SecretText&) = default;
   SecretText(SecretText&&) noexcept = default;
   SecretText& operator=(const SecretText& other) {
@@ -47,12 +49,18 @@ class SecretText : public std::string {
     Replace(text);
     return *this;
   }
+  SecretText& operator=(const char* text) { return *this = std::string_view(text); }
   ~SecretText() { WipeText(*this); }
 
  private:
+  // The text may be a piece of this one's own.
   void Replace(std::string_view text) {
-    WipeText(*this);
+    if (text.size() > capacity()) WipeText(*this);
     assign(text);
+    const size_type length = size();
+    resize(capacity());
+    WipeBytes(data() + length, size() - length);
+    resize(length);
   }
 };
 

@@ -31,7 +31,7 @@ bool IsOneOf(int value, std::initializer_list<int> values) {
 }
 
 std::optional<std::string> MaskRequest(std::string_view line) {
-  CSList request(line);
+  SecretList request(line);
   const int function = request.Int(kFunction);
   if (function < 1 && request.Text(kFunction) != "0") return std::nullopt;
 

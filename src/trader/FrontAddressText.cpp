@@ -17,8 +17,9 @@ constexpr int kHighestPort = 65535;
 constexpr int kPiecesWithoutUser = 4;
 constexpr int kPiecesWithUser = 5;
 
-std::string PieceOf(std::string_view text, char separator, int index) {
-  return std::string(CSList(text, separator).Text(index));
+// A piece may be the proxy's password.
+SecretText PieceOf(std::string_view text, char separator, int index) {
+  return std::string(SecretList(text, separator).Text(index));
 }
 
 enum class Scheme { kTcp, kSocks4, kSocks5, kHttp };
@@ -53,13 +54,11 @@ int ProxyTypeOf(Scheme scheme, bool hasUser) {
 
 bool IsPort(int number) { return number >= kLowestPort && number <= kHighestPort; }
 
-FrontAddressReading ParseFrontAddress(std::string_view text) {
-  // Any other scheme would be taken for a direct connection, past the proxy that the client meant.
-  const std::optional<Scheme> scheme = SchemeOf(text);
-  if (!scheme) return {.fault = "the address begins with none of tcp://, socks4://, socks5:// and http://"};
-  const CSList pieces(text, ':');
+namespace {
+
+FrontAddressReading ReadPieces(const CSList& pieces, Scheme scheme) {
   const int count = pieces.GetCount();
-  if (*scheme != Scheme::kTcp && count != kPiecesWithoutUser && count != kPiecesWithUser) {
+  if (scheme != Scheme::kTcp && count != kPiecesWithoutUser && count != kPiecesWithUser) {
     return {.fault = "the address of the proxy is missing"};
   }
 
@@ -75,7 +74,7 @@ FrontAddressReading ParseFrontAddress(std::string_view text) {
     front.proxyHost = PieceOf(pieces.Text(3), '@', 1);
     front.proxyPort = pieces.Int(4);
   }
-  front.proxyType = ProxyTypeOf(*scheme, !IsBlankString(front.proxyUser));
+  front.proxyType = ProxyTypeOf(scheme, !IsBlankString(front.proxyUser));
 
   if (!IsPort(front.port) || (front.proxyType != kProxyNone && !IsPort(front.proxyPort))) {
     return {.fault = kPortOutOfRange};
@@ -83,7 +82,16 @@ FrontAddressReading ParseFrontAddress(std::string_view text) {
   const bool fits = front.host.size() <= kLongestHost && front.proxyHost.size() <= kLongestHost &&
                     front.proxyUser.size() <= kLongestCredential && front.proxyPassword.size() <= kLongestCredential;
   if (!fits) return {.fault = kAddressPartTooLong};
-  return {.front = front};
+  return {.front = std::move(front)};
+}
+
+}  // namespace
+
+FrontAddressReading ParseFrontAddress(std::string_view text) {
+  // Any other scheme would be taken for a direct connection, past the proxy that the client meant.
+  const std::optional<Scheme> scheme = SchemeOf(text);
+  if (!scheme) return {.fault = "the address begins with none of tcp://, socks4://, socks5:// and http://"};
+  return ReadPieces(SecretList(text, ':'), *scheme);  // with the proxy's password
 }
 
 }  // namespace QuendrixAPI

@@ -72,7 +72,7 @@ CFrontAddress SessionLink::GetFrontAddress() const {
 
 bool SessionLink::ProbeFront(const CFrontAddress& front) {
   // Before the object's first login there are no credentials to shake hands with, and the test only connects.
-  std::string testLogin;
+  SecretText testLogin;
   bool hasFailed = false;
   bool mustAnswerLogin = false;
   {

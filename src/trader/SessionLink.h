@@ -158,7 +158,7 @@ class SessionLink {
   bool m_telling = false;               // guarded by m_mutex
   bool m_loginInFlight = false;         // guarded by m_mutex
   CFrontAddress m_loginFront;           // guarded by m_mutex; where the last login went
-  std::string m_loginRequest;           // guarded by m_mutex; its text, for the search's tests
+  SecretText m_loginRequest;            // guarded by m_mutex; its text, for the search's tests
   FrontBackOff m_backOff;               // guarded by m_mutex
   std::optional<FrontBackOff::Clock::time_point> m_sessionOpenedAt;  // guarded by m_mutex
   int m_watchCounter = 0;                                            // guarded by m_mutex

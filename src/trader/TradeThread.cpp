@@ -31,7 +31,8 @@ void UpdatePassword(const TradeJob& job, AnswerCallback<TraderSpi, Record> callb
   if (reply.Failed()) return job.Respond(callback, log, nullptr, reply.Error());
   if (reply.Accepted()) {
     CLoginInfo login = job.context.GetLoginInfo();
-    SafeStrCopy(login.*password, TextOf(job.message.RecordAs<Record>().newPassword));
+    const Record* request = job.message.KeptRecord<Record>();
+    SafeStrCopy(login.*password, request != nullptr ? TextOf(request->newPassword) : "");
     job.context.SetLoginInfo(login);
   }
   job.Forward(reply.text);
