@@ -46,6 +46,8 @@ std::optional<Reply> PollBalance(const QueryJob& job, const Channel& channel, st
 std::optional<Reply> AwaitBalance(const QueryJob& job) {
   const Turn::Clock::time_point deadline = job.takenUpAt + g_timing.bankPollPatience;
   const Reply taken = job.Send(deadline);
+  // Polls that all wait in vain for their places must not leave the connection's idle time counting from before this.
+  if (!taken.Failed()) job.lastAnswerAt = Turn::Clock::now();
   if (taken.Failed() || taken.Refused()) return taken;
   if (!taken.Accepted()) return Reply{.result = kErrNoResult};
 
