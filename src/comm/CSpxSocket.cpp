@@ -193,15 +193,17 @@ int CSpxSocket::ConnectSlot(int slot, int timeoutMs) {
 // whole test. The ping only tells a host that is up but did not take the connection from one that is down, so it is
 // left out where the code is settled already, and gets what the connect left of the time-out. A test with a login's
 // credentials shakes hands in what is left, as a front that takes connections but never shakes hands fails every
-// login. One that must answer the login as well gets the whole time-out again for its answer, after the login's place
-// under the rate limits, which the front counts it against.
+// login. One that must answer the login as well has the login's own time-out for its answer, after the login's place
+// under the rate limits, which the front counts it against: a front that answers logins more slowly than a test lasts,
+// but in time for a login, must not be held back for good. A close ends the wait.
 int CSpxSocket::TestSlot(int slot, int timeoutMs) {
   const platform::Deadline limit(LimitOf(timeoutMs));
   const int result = ConnectSlot(slot, timeoutMs);
   if (result == kSuccess) {
     if (IsFramed() && !Handshake(MillisecondsLeft(limit))) return kErrHandshake;
     std::string answer;
-    return !m_login.testsLogin || (WaitForLoginPlace(nullptr) && Login(answer, timeoutMs)) ? kSuccess : kErrLogin;
+    if (!m_login.testsLogin) return kSuccess;
+    return WaitForLoginPlace(nullptr) && Login(answer, Config().defaultTimeoutMs) ? kSuccess : kErrLogin;
   }
   if (result == kErrRefused || m_servers.proxy.type != kProxyNone) return result;
   return PingHost(m_servers.slots[slot].host, &AbortEvent(), limit) == kSuccess ? kErrRefused : result;

@@ -54,7 +54,7 @@ class CSpxSocket final : private CSSocket, private FrameSink {
 
   // Whether a server takes a connection within the time-out, all of its addresses and its proxy included. With a login
   // command it must also shake hands with that login's credentials in that time, and, when it must answer the login,
-  // answer that login in a time-out of its own, after the login's place under the rate limits.
+  // answer that login in the time-out that a login's answer has, after the login's place under the rate limits.
   int TestServer(const CServerRecord& servers, int timeoutMs, int protocolWord = 0, std::string_view loginCommand = {},
                  bool mustAnswerLogin = false);
   // Reports a single change of state, from before the call to after it.

@@ -31,7 +31,7 @@ int QXI_GetStatus_B2C(int connection);
 
 // Whether the front accepts a connection, all within the time-out. The connection must be started, and is left closed.
 // With a login command, the front must also shake hands with the credentials of that login, and, when it must answer
-// the login, answer that login too, in a time-out of its own after the login's place under the rate limits.
+// the login, answer that login too, in the login's own time-out after the login's place under the rate limits.
 int QXI_TestServer_B2C(int connection, const CFrontAddress& front, int timeoutMs, std::string_view loginCommand = {},
                        bool mustAnswerLogin = false);
 

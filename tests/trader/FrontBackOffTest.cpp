@@ -132,6 +132,20 @@ TEST_F(FrontBackOffTest, WhileAFrontIsHeldBackTheSearchGoesOnAndASessionThatLast
   EXPECT_EQ(CountLogLines(flow.Path(), ":" + std::to_string(healthy.Port()) + " is held back"), 0);
 }
 
+// A front that was silent on a login once, and now answers logins more slowly than a search's test lasts but in time
+// for a login, is found again: its test waits for the login's answer as the login itself would.
+TEST_F(FrontBackOffTest, AFrontSilentOnALoginThatNowAnswersLoginsSlowlyIsLoggedIntoAgain) {
+  g_timing.probeTest = 200ms;
+  failing.On(6011).Once().Silence();
+  failing.On(6011).Delay(g_timing.defaultTimeout / 4);
+  LogInFromEveryOnFrontConnected(trader);
+  trader.Connect(failing.Address());
+
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin").errorCode, kErrLogin);
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin", 2).errorCode, 0);
+  EXPECT_EQ(trader.Count("OnFrontConnected"), 2);
+}
+
 TEST_F(FrontBackOffTest, InitWithANameServerWhoseGatewayFailsEveryLoginReturnsAndTheProbeTellsTheRest) {
   failing.On(kSystemParameters).Cut();
   trader.During("OnFrontConnected", [&](const Callback&) {
@@ -158,6 +172,34 @@ TEST_F(FrontBackOffTest, ALoginsConnectToAFrontThatNoLongerTakesConnectionsEndsW
   trader.Connect(Concat({"tcp://", kLoopback, ":", std::to_string(dropping.Port())}));
 
   EXPECT_EQ(trader.TryLogIn(Trader::LoginOf({})).errorCode, kErrConnectTimeout);
+}
+
+// A front that cut a login short must answer a login in its test, and is given as long for it as a login is.
+struct HourLongAnswers : QuickSearch {
+  HourLongAnswers() { g_timing.defaultTimeout = 1h; }
+};
+
+class SilentLoginTestTest : private HourLongAnswers, public testing::Test {
+ protected:
+  SilentLoginTestTest() { ScriptLogin(front); }
+
+  TempDirectory flow;
+  StandInFront front;
+  Trader trader{flow.Path()};
+};
+
+TEST_F(SilentLoginTestTest, ReleaseEndsATestThatWaitsForTheLoginsAnswer) {
+  front.On(6011).Once().Cut();
+  front.On(6011).Silence();
+  LogInFromEveryOnFrontConnected(trader);
+  trader.Connect(front.Address());
+  EXPECT_EQ(trader.WaitFor("OnRspUserLogin").errorCode, kErrLogin);
+  front.WaitFor(6011, 2);
+
+  const auto began = Clock::now();
+  trader.Release();
+  EXPECT_LT(Clock::now() - began, 5s);
+  EXPECT_EQ(trader.Count("OnFrontConnected"), 1);
 }
 
 // One object trades while another's only front takes connections but never shakes hands. Every object's trade
