@@ -85,11 +85,24 @@ bool SessionLink::ProbeFront(const CFrontAddress& front) {
   const MutexLock channelLock(m_queryChannelMutex);
   // A client that logged in again without waiting for us has found a front, and needs the connection for queries.
   if (!StartQueryChannel(SessionState::kConnected)) return !IsSearching();
+  {
+    // Beside a login of the object's own, the test's login could make a front that keeps one session for each user end
+    // the new session: the front is tested at a later pass. A login that begins during the test ends it.
+    const MutexLock lock(m_mutex);
+    if (mustAnswerLogin && m_loginInFlight) {
+      CloseAndStop(QueryConnection());
+      return !m_searching;
+    }
+    m_loginTestUnderWay = mustAnswerLogin;
+  }
   const bool answers =
       QXI_TestServer_B2C(QueryConnection(), front, ProbeTimeoutMs(), testLogin, mustAnswerLogin) == kSuccess;
 
   const MutexLock lock(m_mutex);
   CloseAndStop(QueryConnection());
+  m_loginTestUnderWay = false;
+  // A test that a login cut short tells nothing of the front: it is neither announced nor held back for it.
+  if (std::exchange(m_loginTestCut, false)) return !m_searching;
   // Such a front is tested no more often than it would be logged into, lest the tests look like an attack too.
   if (!answers && hasFailed && m_searching && !IsShutDown())
     HoldBack(front, mustAnswerLogin ? "it did not answer a login in a test" : "it did not shake hands in a test");
@@ -147,6 +160,11 @@ SessionLink::LoginBar SessionLink::BeginLogin() {
   if (m_state == SessionState::kLoggedIn) return LoginBar::kLoggedIn;
   if (m_state != SessionState::kConnected) return LoginBar::kNotConnected;
   if (std::exchange(m_loginInFlight, true)) return LoginBar::kInFlight;
+  // The query connection is the search's, and a test's login under way there is ended before this login goes out.
+  if (m_loginTestUnderWay) {
+    m_loginTestCut = true;
+    CloseAndStop(QueryConnection());
+  }
   return LoginBar::kNone;
 }
 

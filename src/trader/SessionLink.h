@@ -50,7 +50,8 @@ class SessionLink {
   // One step of the search for a front: tests a front on the query connection. When it answers, it becomes the current
   // front and counts as connected. True once the search is over, whoever ended it. A front that a login could not
   // reach is passed over while it is held back. Once the object has logged in, every front must shake hands in its test
-  // with the credentials of the last login, and one that left a login unanswered must answer that login there too.
+  // with the credentials of the last login, and one that left a login unanswered must answer that login there too, but
+  // never while a login of the object is in flight: such a test waits for a later pass, and a login ends one under way.
   bool ProbeFront(const CFrontAddress& front);
   bool IsSearching() const;
   // Counts the current front as connected; false when it did already.
@@ -157,6 +158,8 @@ class SessionLink {
   std::deque<FrontNews> m_untold;       // guarded by m_mutex
   bool m_telling = false;               // guarded by m_mutex
   bool m_loginInFlight = false;         // guarded by m_mutex
+  bool m_loginTestUnderWay = false;     // guarded by m_mutex; a search's test that sends the login
+  bool m_loginTestCut = false;          // guarded by m_mutex; that test was ended by a login of the object's own
   CFrontAddress m_loginFront;           // guarded by m_mutex; where the last login went
   SecretText m_loginRequest;            // guarded by m_mutex; its text, for the search's tests
   FrontBackOff m_backOff;               // guarded by m_mutex

@@ -174,6 +174,22 @@ TEST_F(FrontBackOffTest, ALoginsConnectToAFrontThatNoLongerTakesConnectionsEndsW
   EXPECT_EQ(trader.TryLogIn(Trader::LoginOf({})).errorCode, kErrConnectTimeout);
 }
 
+// A front may keep one session for each user, so the search's test never sends its login beside a login of the object.
+TEST_F(FrontBackOffTest, ALoginThatBeginsDuringATestsLoginEndsTheTestFirst) {
+  const Gate held;
+  failing.On(6011).Once().Cut();
+  failing.On(6011).Once().Hold(held).Silence();
+  std::size_t linksAtTheLogin = 0;
+  failing.On(6011).Once().Do([&](const Call&) { linksAtTheLogin = failing.OpenLinks().size(); });
+  trader.Connect(failing.Address());
+  ASSERT_EQ(trader.TryLogIn(Trader::LoginOf({})).errorCode, kErrLogin);
+  failing.WaitFor(6011, 2);
+
+  EXPECT_EQ(trader.TryLogIn(Trader::LoginOf({})).errorCode, 0);
+  EXPECT_EQ(linksAtTheLogin, 1);
+  held.Release();
+}
+
 // A front that cut a login short must answer a login in its test, and is given as long for it as a login is.
 struct HourLongAnswers : QuickSearch {
   HourLongAnswers() { g_timing.defaultTimeout = 1h; }
