@@ -16,6 +16,17 @@ class UnknownOrderFillsTest : public SessionFixture {
  protected:
   CContext& Session() const { return static_cast<CThostFtdcTraderApi_impl&>(trader.Api()).GetContext(); }
 
+  // Logs in and holds at the front the first fetch of an order until `first` opens and every later one until `later`
+  // does; gives the fetches that the login's loads made.
+  int LogInHoldingFetches(const Gate& first, const Gate& later) {
+    LogIn();
+    front.WaitFor(6036);
+    const int loads = front.Count(6145);
+    front.On(6145).Once().Hold(first);
+    front.On(6145).After(1).Hold(later);
+    return loads;
+  }
+
   TradingDay day{front, profile};
   ObjectBeside beside;
 };
@@ -26,13 +37,9 @@ class UnknownOrderFillsTest : public SessionFixture {
 TEST_F(UnknownOrderFillsTest, AreFetchedTogetherAndEachOrderOnce) {
   constexpr int kOrders = 20;
   constexpr int kFillsEach = 3;
-  LogIn();
-  front.WaitFor(6036);
-  const int loads = front.Count(6145);
   const Gate lead;
   const Gate fetches;
-  front.On(6145).Once().Hold(lead);
-  front.On(6145).After(1).Hold(fetches);
+  const int loads = LogInHoldingFetches(lead, fetches);
   day.Fill(day.AddUnannouncedOrder({.volume = 1, .price = kFuture.price - 10, .key = "1#2#0"}), 1);
   ASSERT_TRUE(Eventually([&] { return front.Count(6145) == loads + 1; }));
 
@@ -70,13 +77,9 @@ TEST_F(UnknownOrderFillsTest, AreFetchedTogetherAndEachOrderOnce) {
 // Only the fills that wait when a fetch begins join its wait; one that comes during the wait waits for the next. Else
 // a stream of such fills, faster than the fetches' answers, would keep the first from ever being handed on.
 TEST_F(UnknownOrderFillsTest, AFillThatComesDuringTheWaitWaitsForTheNext) {
-  LogIn();
-  front.WaitFor(6036);
-  const int loads = front.Count(6145);
   const Gate first;
   const Gate second;
-  front.On(6145).Once().Hold(first);
-  front.On(6145).After(1).Hold(second);
+  const int loads = LogInHoldingFetches(first, second);
 
   const int early = day.AddUnannouncedOrder({.volume = 1, .price = kFuture.price - 10, .key = "1#2#1"});
   const int late = day.AddUnannouncedOrder({.volume = 1, .price = kFuture.price - 10, .key = "1#2#2"});
